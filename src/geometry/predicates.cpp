@@ -1,0 +1,130 @@
+#include "geometry/predicates.h"
+
+#include <cmath>
+#include <cstddef>
+
+namespace geoplanix {
+namespace {
+
+// Bounds on the rounding error of the plain formulas, relative to the size of their terms.
+constexpr double kOrientationError = 4e-16;
+constexpr double kInCircleError = 1.2e-15;
+
+/// A number held exactly, as a sum of at most N doubles that grow in size and share no bits.
+template <std::size_t N>
+class Exact {
+ public:
+  void Add(double value) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < size_; ++i) {
+      const double sum = value + terms_[i];
+      const double taken = sum - value;
+      const double lost = (value - (sum - taken)) + (terms_[i] - taken);
+      if (lost != 0) terms_[kept++] = lost;
+      value = sum;
+    }
+    if (value != 0) terms_[kept++] = value;
+    size_ = kept;
+  }
+
+  template <std::size_t A, std::size_t B>
+  void AddProduct(const Exact<A>& a, const Exact<B>& b, double sign = 1) {
+    for (const double x : a.Terms()) {
+      for (const double y : b.Terms()) {
+        const double product = x * y;
+        const double lost = std::fma(x, y, -product);
+        if (lost != 0) Add(sign * lost);
+        Add(sign * product);
+      }
+    }
+  }
+
+  std::span<const double> Terms() const { return {terms_.data(), size_}; }
+  int Sign() const { return size_ == 0 ? 0 : terms_[size_ - 1] > 0 ? 1 : -1; }
+
+ private:
+  std::array<double, N> terms_;
+  std::size_t size_ = 0;
+};
+
+/// The exact plan vector between two points.
+struct ExactVector {
+  ExactVector(const PointCoords& from, const PointCoords& to) {
+    x.Add(to.x);
+    x.Add(-from.x);
+    y.Add(to.y);
+    y.Add(-from.y);
+  }
+
+  Exact<16> Cross(const ExactVector& other) const {
+    Exact<16> cross;
+    cross.AddProduct(x, other.y);
+    cross.AddProduct(y, other.x, -1);
+    return cross;
+  }
+
+  Exact<16> SquaredLength() const {
+    Exact<16> square;
+    square.AddProduct(x, x);
+    square.AddProduct(y, y);
+    return square;
+  }
+
+  Exact<2> x;
+  Exact<2> y;
+};
+
+int ExactInCircle(const ExactVector& a, const ExactVector& b, const ExactVector& c) {
+  Exact<1536> determinant;
+  determinant.AddProduct(a.SquaredLength(), b.Cross(c));
+  determinant.AddProduct(b.SquaredLength(), c.Cross(a));
+  determinant.AddProduct(c.SquaredLength(), a.Cross(b));
+  return determinant.Sign();
+}
+
+}  // namespace
+
+int Orientation(const PointCoords& a, const PointCoords& b, const PointCoords& c) {
+  const double left = (b.x - a.x) * (c.y - a.y);
+  const double right = (b.y - a.y) * (c.x - a.x);
+  const double cross = left - right;
+  if (std::abs(cross) > kOrientationError * (std::abs(left) + std::abs(right))) {
+    return cross > 0 ? 1 : -1;
+  }
+  return ExactVector(a, b).Cross(ExactVector(a, c)).Sign();
+}
+
+int InCircle(const PointCoords& a, const PointCoords& b, const PointCoords& c,
+             const PointCoords& d) {
+  double determinant = 0;
+  double size = 0;
+  const auto add_term = [&](const PointCoords& p, const PointCoords& q, const PointCoords& r) {
+    const double lift = (p.x - d.x) * (p.x - d.x) + (p.y - d.y) * (p.y - d.y);
+    const double left = (q.x - d.x) * (r.y - d.y);
+    const double right = (q.y - d.y) * (r.x - d.x);
+    determinant += lift * (left - right);
+    size += lift * (std::abs(left) + std::abs(right));
+  };
+  add_term(a, b, c);
+  add_term(b, c, a);
+  add_term(c, a, b);
+  if (std::abs(determinant) > kInCircleError * size) return determinant > 0 ? 1 : -1;
+  return ExactInCircle({d, a}, {d, b}, {d, c});
+}
+
+bool SegmentsMeet(const PointCoords& a1, const PointCoords& a2, const PointCoords& b1,
+                  const PointCoords& b2) {
+  return Box::Around(a1, a2).Meets(Box::Around(b1, b2)) &&
+         Orientation(a1, a2, b1) * Orientation(a1, a2, b2) <= 0 &&
+         Orientation(b1, b2, a1) * Orientation(b1, b2, a2) <= 0;
+}
+
+bool SegmentMeetsBox(const PointCoords& a, const PointCoords& b, const Box& box) {
+  if (!box.Meets(Box::Around(a, b))) return false;
+  // The line misses the box only if the diagonal that runs across it lies on one side.
+  const auto corners = box.Corners();
+  const std::size_t first = (b.x >= a.x) == (b.y >= a.y) ? 1 : 0;
+  return Orientation(a, b, corners[first]) * Orientation(a, b, corners[first + 2]) <= 0;
+}
+
+}  // namespace geoplanix

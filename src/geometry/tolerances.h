@@ -1,0 +1,26 @@
+// The tolerances of the geometry kernel. All are compared strictly.
+#pragma once
+
+namespace geoplanix::tolerance {
+
+/// Two points are the same point when x and y each differ by less than this.
+inline constexpr double kSamePoint = 1e-5;
+
+/// Two crossings of one triangle are the same when x and y differ by less than these.
+inline constexpr double kSameCrossingX = 1e-5;
+inline constexpr double kSameCrossingY = 1e-6;
+
+// Cross products, in square drawing units.
+inline constexpr double kParallel = 1e-7;     ///< Two directions are parallel.
+inline constexpr double kAlongEdge = 1e-6;    ///< The end of a segment lies on an edge's line.
+inline constexpr double kPointOnLine = 1e-5;  ///< A vertex or a point lies on a line.
+
+/// An angle is 0 when the product of its sides is less than this,
+inline constexpr double kSideProduct = 1e-8;
+/// or when its cosine is this near to 1.
+inline constexpr double kZeroAngleCosine = 1e-7;
+
+/// Degrees: an outline that turns less than this about a point does not enclose it.
+inline constexpr double kWinding = 1e-5;
+
+}  // namespace geoplanix::tolerance

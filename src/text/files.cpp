@@ -1,0 +1,123 @@
+#include "text/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <system_error>
+#include <utility>
+
+namespace geoplanix {
+namespace {
+
+/// No survey comes near this. It stops a device that never ends from filling the memory.
+constexpr std::size_t kLargestStream = std::size_t{1} << 30;
+
+std::string Reason(int error) {
+  switch (error) {
+    case ENOENT: return "文件或文件夹不存在";
+    case EACCES: return "没有访问权限";
+    case EISDIR: return "这是一个文件夹";
+    case ENOSPC: return "磁盘已满";
+    case EFBIG: return "文件太大";
+    default: return std::generic_category().message(error);
+  }
+}
+
+Error AccessError(std::string_view action, const FilePath& path, int error) {
+  if (path.name.empty()) return {ErrorNumber::kCancelled, "没有指定文件"};
+  std::string place = path.name;
+  if (path.real != path.name) place += " (" + path.real.string() + ")";
+  return {ErrorNumber::kFileAccess, std::string(action) + place + "：" + Reason(error)};
+}
+
+/// Where a chain of symbolic links ends, whether or not a file is there.
+std::filesystem::path FollowLinks(std::filesystem::path path) {
+  constexpr int kMostLinks = 40;
+  for (int followed = 0; followed < kMostLinks; ++followed) {
+    std::error_code not_a_link;
+    const std::filesystem::path next = std::filesystem::read_symlink(path, not_a_link);
+    if (not_a_link) break;
+    path = path.parent_path() / next;
+  }
+  return path;
+}
+
+}  // namespace
+
+Error ContentError(std::string_view file_name, std::size_t line, std::string_view reason) {
+  return {ErrorNumber::kBadContent,
+          std::string(file_name) + ":" + std::to_string(line) + ": " + std::string(reason)};
+}
+
+std::string ReadFile(const FilePath& path) {
+  const auto failure = [&](int error) { return AccessError("无法读取文件 ", path, error); };
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.real.c_str(), "rbe"),
+                                                             std::fclose);
+  if (!file) throw failure(errno);
+  std::error_code is_stream;
+  const std::uintmax_t size = std::filesystem::file_size(path.real, is_stream);
+  std::string bytes;
+  if (!is_stream) bytes.reserve(size);
+  std::array<char, 1 << 16> chunk;
+  while (const std::size_t count = std::fread(chunk.data(), 1, chunk.size(), file.get())) {
+    if (is_stream && bytes.size() >= kLargestStream) throw failure(EFBIG);
+    bytes.append(chunk.data(), count);
+  }
+  if (std::ferror(file.get())) throw failure(errno);
+  return bytes;
+}
+
+OutputFile::OutputFile(FilePath path) : path_(std::move(path)) {
+  struct stat old {};
+  const bool exists = stat(path_.real.c_str(), &old) == 0;
+  if (!exists && (errno != ENOENT || path_.real.empty())) Fail();
+  if (exists && !S_ISREG(old.st_mode)) {
+    descriptor_ = open(path_.real.c_str(), O_WRONLY | O_CLOEXEC);
+    if (descriptor_ < 0) Fail();
+    return;
+  }
+  // Renaming would get round the protection of a read-only file.
+  if (exists && access(path_.real.c_str(), W_OK) != 0) Fail();
+  OpenBeside();
+  if (exists) fchmod(descriptor_, old.st_mode & 0777);
+}
+
+OutputFile::~OutputFile() {
+  if (descriptor_ >= 0) close(descriptor_);
+  if (!unfinished_.empty()) unlink(unfinished_.c_str());
+}
+
+void OutputFile::OpenBeside() {
+  target_ = FollowLinks(path_.real);
+  const std::string stem = ".geoplanix-" + std::to_string(getpid()) + "-";
+  for (int attempt = 0; descriptor_ < 0; ++attempt) {
+    unfinished_ = target_.parent_path() / (stem + std::to_string(attempt));
+    descriptor_ = open(unfinished_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor_ < 0 && errno != EEXIST) Fail();
+  }
+}
+
+void OutputFile::Write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(descriptor_, bytes.data(), bytes.size());
+    if (written < 0 && errno != EINTR) Fail();
+    if (written > 0) bytes.remove_prefix(written);
+  }
+}
+
+void OutputFile::Commit() {
+  const bool replaces = !unfinished_.empty();
+  if (replaces && fsync(descriptor_) != 0) Fail();
+  if (close(std::exchange(descriptor_, -1)) != 0) Fail();
+  if (replaces && rename(unfinished_.c_str(), target_.c_str()) != 0) Fail();
+  unfinished_.clear();
+}
+
+void OutputFile::Fail() const { throw AccessError("无法写入文件 ", path_, errno); }
+
+}  // namespace geoplanix

@@ -1,0 +1,131 @@
+#include "text/items.h"
+
+#include "text/numbers.h"
+#include "text/strings.h"
+
+namespace geoplanix {
+namespace {
+
+constexpr std::size_t kFlushSize = 1 << 18;
+
+/// Old field recorders end a file with this character.
+constexpr char kEndOfFileMark = '\x1A';
+
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+/// As much of `text` as a message should quote.
+std::string Excerpt(std::string_view text) {
+  std::size_t end = 40;
+  if (text.size() <= end) return std::string(text);
+  while ((text[end] & 0xC0) == 0x80) --end;
+  return std::string(text.substr(0, end)) + "…";
+}
+
+}  // namespace
+
+ItemValue Item::Value() const {
+  if (quoted) return std::string(text);
+  if (text.empty()) return {};
+  if (const auto number = ParseNumber(text)) return *number;
+  return std::string(text);
+}
+
+ItemReader::ItemReader(std::string name, std::string bytes)
+    : name_(std::move(name)), text_(DecodeText(std::move(bytes))) {
+  if (text_.ends_with(kEndOfFileMark)) text_.pop_back();
+  // A last line without its line end may still close with an empty item.
+  if (text_.ends_with(',')) text_ += '\n';
+}
+
+void ItemReader::SkipBlanks() {
+  while (text_[position_] == ' ' || text_[position_] == '\t') ++position_;
+}
+
+void ItemReader::SkipBlankLines() {
+  for (SkipBlanks(); IsLineEnd(text_[position_]); SkipBlanks()) TakeSeparator();
+}
+
+std::string_view ItemReader::TakeUntilSeparator(bool or_blank) {
+  const std::size_t start = position_;
+  for (; !AtEnd(); ++position_) {
+    const char c = text_[position_];
+    if (c == ',' || IsLineEnd(c) || (or_blank && (c == ' ' || c == '\t'))) break;
+  }
+  return Trim(std::string_view(text_).substr(start, position_ - start));
+}
+
+bool ItemReader::TakeSeparator() {
+  if (AtEnd()) return true;
+  const char separator = text_[position_++];
+  if (separator == ',') return false;
+  if (separator == '\r' && text_[position_] == '\n') ++position_;
+  ++line_;
+  return true;
+}
+
+Item ItemReader::Next() {
+  if (AtEnd()) throw Failure(last_item_line_, "数据不完整，文件已结束");
+  SkipBlanks();
+  Item item{.quoted = text_[position_] == '"', .line = last_item_line_ = line_};
+  if (item.quoted) {
+    const std::size_t close = text_.find_first_of("\"\r\n", ++position_);
+    if (close == std::string::npos || text_[close] != '"') throw Failure(line_, "引号没有结束");
+    item.text = std::string_view(text_).substr(position_, close - position_);
+    position_ = close + 1;
+    if (!TakeUntilSeparator(false).empty()) throw Failure(line_, "引号之后缺少逗号");
+  } else {
+    item.text = TakeUntilSeparator(false);
+  }
+  item.ends_line = TakeSeparator();
+  return item;
+}
+
+double ItemReader::NextNumber(std::string_view what) {
+  SkipBlankLines();
+  if (AtEnd()) throw Failure(last_item_line_, "文件已结束，缺少" + std::string(what));
+  last_item_line_ = line_;
+  const double number = NumberIn({.text = TakeUntilSeparator(true), .line = line_}, what);
+  SkipBlanks();
+  if (text_[position_] == ',') TakeSeparator();
+  return number;
+}
+
+double ItemReader::NumberIn(const Item& item, std::string_view what) const {
+  if (const auto number = ParseNumber(item.text)) return *number;
+  throw Failure(item.line, std::string(what) + "不是数值：“" + Excerpt(item.text) + "”");
+}
+
+ItemWriter::ItemWriter(FilePath path, CodePage code_page, std::function<void()> on_commit)
+    : file_(std::move(path)), code_page_(code_page), on_commit_(std::move(on_commit)) {}
+
+void ItemWriter::WriteLine(std::string_view line) {
+  pending_ += line;
+  EndLine();
+}
+
+void ItemWriter::Commit() {
+  Flush();
+  file_.Commit();
+  if (on_commit_) on_commit_();
+}
+
+void ItemWriter::AppendNumber(double number) { AppendPlainText(pending_, number); }
+
+void ItemWriter::AppendText(std::string_view text) {
+  // A text with a quote in it can only have been read bare, and only bare does it read again.
+  const std::string_view quote = text.find('"') == std::string_view::npos ? "\"" : "";
+  pending_.append(quote).append(text).append(quote);
+}
+
+void ItemWriter::EndLine() {
+  pending_ += "\r\n";
+  if (pending_.size() >= kFlushSize) Flush();
+}
+
+void ItemWriter::Flush() {
+  if (code_page_ == CodePage::kGbk) pending_ = Recode(pending_, "UTF-8", "GBK");
+  file_.Write(pending_);
+  pending_.clear();
+}
+
+}  // namespace geoplanix
