@@ -1,0 +1,4 @@
+// The commands for survey points.
+#pragma once
+
+namespace geoplanix {}  // namespace geoplanix

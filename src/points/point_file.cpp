@@ -1,0 +1,49 @@
+#include "points/point_file.h"
+
+namespace geoplanix {
+namespace {
+
+/// Calls `use(name, code, point)` for each record.
+template <class Use>
+void ForEachRecord(ItemReader& file, StopAt stop, const Use& use) {
+  while (true) {
+    if (stop == StopAt::kTwoBlanks) file.SkipBlankLines();
+    if (file.AtEnd()) return;
+    const Item name = file.Next();
+    if (stop == StopAt::kEmptyName ? name.IsEmpty() : name.text == "  ") return;
+    const Item code = file.Next();
+    const Item x = file.Next();
+    const Item y = file.Next();
+    const Item z = file.Next();
+    // A line with an item too few or too many would shift every later record.
+    if (z.line != name.line && !z.ends_line) {
+      throw file.Failure(name.line, "每个点应有五项：点名,编码,X,Y,高程");
+    }
+    use(name, code,
+        PointCoords{file.NumberIn(x, "X坐标"), file.NumberIn(y, "Y坐标"),
+                    z.IsEmpty() ? 0 : file.NumberIn(z, "高程")});
+  }
+}
+
+}  // namespace
+
+std::vector<PointRecord> ReadPointRecords(ItemReader file, StopAt stop) {
+  std::vector<PointRecord> records;
+  ForEachRecord(file, stop, [&](const Item& name, const Item& code, const PointCoords& point) {
+    records.push_back({name.Value(), code.Value(), point});
+  });
+  return records;
+}
+
+PointList ReadPoints(ItemReader file, StopAt stop) {
+  PointList points;
+  ForEachRecord(file, stop,
+                [&](const Item&, const Item&, const PointCoords& p) { points.push_back(p); });
+  return points;
+}
+
+void WriteNumberedPoint(ItemWriter& file, std::size_t number, const PointCoords& point) {
+  file.WriteItems(number, ItemValue(), point.x, point.y, point.z);
+}
+
+}  // namespace geoplanix

@@ -1,0 +1,4 @@
+// The commands for road stake-out.
+#pragma once
+
+namespace geoplanix {}  // namespace geoplanix
