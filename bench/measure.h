@@ -1,0 +1,26 @@
+// Every speed is given as a multiple of T, the time that CGAL takes for the Delaunay triangulation
+// of 1,000,000 random points in the same run. So figures from different machines compare.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+namespace geoplanix::bench {
+
+/// T in seconds. Measured on first use.
+double Yardstick();
+
+struct Target {
+  double in_t = 0;
+  double megabytes = 0;  ///< 0 when there is no target for memory.
+};
+
+/// Times `work` once, with the peak of the process's memory meanwhile, and puts both in the table.
+void Measure(benchmark::State& state, Target target, const std::function<void()>& work);
+
+}  // namespace geoplanix::bench
+
+/// Registers `void function(benchmark::State&)`, which sets its scene and then calls `Measure`.
+#define GEOPLANIX_BENCHMARK(function, title) \
+  BENCHMARK(function)->Name(title)->Iterations(1)->UseManualTime()
