@@ -1,0 +1,60 @@
+// Deleting or writing out the survey points inside boundaries that the user picks.
+#include "host/application.h"
+#include "host/data_files.h"
+#include "host/polyline_picker.h"
+#include "host/prompts.h"
+#include "host/survey_points.h"
+#include "points/boundaries.h"
+#include "points/commands.h"
+#include "points/point_file.h"
+
+namespace geoplanix {
+namespace {
+
+/// The boundaries, picked before the point kind is asked for.
+std::vector<PointList> PickBoundaries(std::string_view request) {
+  PromptLine(request);
+  const ClsSelectPoly picker;
+  std::vector<PointList> boundaries;
+  for (int number = 1; number <= picker.PolyNum(); ++number) {
+    boundaries.push_back(picker.PolyVertex(number));
+  }
+  ChooseSurveyPointKind();
+  return boundaries;
+}
+
+}  // namespace
+
+void GC_DelPoint() {
+  CommandPreamble();
+  const std::vector<PointList> boundaries = PickBoundaries("请从屏幕上选取定义外边界的多段线！");
+  const SurveyPointEntities survey = AccessibleSurveyPoints();
+  std::vector<bool> deleted(survey.ids.size());
+  std::vector<acad::ObjectId> doomed;
+  for (const PointList& boundary : boundaries) {
+    for (const std::size_t i : PointsInside(survey.points, boundary)) {
+      if (!deleted[i]) doomed.push_back(survey.ids[i]);
+      deleted[i] = true;
+    }
+  }
+  ActiveDocument().Erase(doomed);
+}
+
+void GC_SecltPoint() {
+  CommandPreamble();
+  const std::vector<PointList> boundaries =
+      PickBoundaries("请从屏幕上选取定义闭合区域外边界的多段线！");
+  const std::string path = ShowOpenFileDialog("请输入文件名");
+  if (path.empty()) return;
+  ItemWriter file = CreateDataFile(path);
+  const SurveyPointEntities survey = AccessibleSurveyPoints();
+  std::size_t number = 0;
+  for (const PointList& boundary : boundaries) {
+    for (const std::size_t i : PointsInside(survey.points, boundary)) {
+      WriteNumberedPoint(file, ++number, survey.points[i]);
+    }
+  }
+  file.Commit();
+}
+
+}  // namespace geoplanix
