@@ -1,6 +1,7 @@
 // Signed offsets of points from a structure line, such as a set-out building outline.
 #pragma once
 
+#include "geometry/plane.h"
 #include "geometry/spatial_index.h"
 
 namespace geoplanix {
@@ -19,9 +20,26 @@ class StructureLine {
   double OffsetOf(const PointCoords& p) const;
 
  private:
-  PointList vertices_;  ///< Segment i runs from vertex i to vertex i + 1.
+  /// A segment with its frame, as `ToLineFrame` turns it.
+  struct Segment {
+    PointCoords start;
+    double cosine = 0;
+    double sine = 0;
+    double length = 0;
+
+    LinePosition Frame(const PointCoords& p) const {
+      const double dx = p.x - start.x;
+      const double dy = p.y - start.y;
+      return {dx * cosine + dy * sine, -dx * sine + dy * cosine};
+    }
+  };
+
+  /// Folds the offset of `p` from segment `i` into the best so far.
+  void Consider(std::size_t i, const PointCoords& p, double& best, double& best_size) const;
+
+  std::vector<Segment> segments_;
   double longest_ = 0;
-  SpatialIndex segments_;
+  SpatialIndex index_;  ///< Empty for a line so short that a scan is quicker.
 };
 
 }  // namespace geoplanix

@@ -30,8 +30,9 @@ double ScannedOffset(const PointList& vertices, bool closed, const PointCoords& 
 TEST(StructureLine, FindsWhatAScanOfEverySegmentFinds) {
   std::mt19937_64 random(11);
   for (const PointCoords& origin : test::kOrigins) {
-    for (const bool closed : {false, true}) {
-      // A winding line of 100 vertices, with points near it and far from it.
+    for (const auto& [closed, count] : {std::pair(false, 100), std::pair(true, 100),
+                                        std::pair(false, 1000), std::pair(true, 1000)}) {
+      // A winding line, with points near it and far from it.
       std::uniform_real_distribution<double> step(-30, 30);
       PointList vertices{origin};
       for (int i = 1; i < 100; ++i) {
