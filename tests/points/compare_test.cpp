@@ -56,6 +56,7 @@ class Compare : public testing::Test {
     // A box round x = 2 to 3, then one round x = 3 to 6.
     job.Run(test::Pline({{1.5, 4}, {3.5, 4}, {3.5, 6}, {1.5, 6}}, true) +
             test::Pline({{2.5, 3}, {6.5, 3}, {6.5, 7}, {2.5, 7}}, true) + "layer 0\n");
+    job.Drawing().SetElevation(job.Drawing().ModelSpace().Items().back(), 40);
   }
 
   test::Job job;
@@ -71,6 +72,7 @@ TEST_F(Compare, CopiesTheRecordsOfThePointsInsideEachBoundaryInTurn) {
   EXPECT_EQ(job.Drawing().GetVariable("PDMODE"), 3);
   EXPECT_EQ(job.Drawing().GetVariable("PDSIZE"), 0.2);
   EXPECT_TRUE(job.Drawing().SelectionSets().empty());
+  EXPECT_EQ(job.Entities(EntityKind::kLightweightPolyline)[1]->vertices[0].z, 40);
 }
 
 TEST_F(Compare, TheSourceMayBeTheOutputAndACancelledDialogWritesNothing) {

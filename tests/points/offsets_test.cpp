@@ -82,6 +82,7 @@ class OffsetReport : public testing::Test {
               "\"A1\",,5,12,1\r\n12,K,5,8,2\r\n\"北角\",,12,5,3\r\n4,,5.0005,8.0005,4\r\n"
               "\r\n0,,1,5,5\r\n");
     job.Run(test::Pline({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true));
+    job.Drawing().SetElevation(job.Drawing().ModelSpace().Items().back(), 7.5);
   }
 
   std::vector<std::string> Labels() {
@@ -113,7 +114,7 @@ TEST_F(OffsetReport, ReportsEachRecordWithItsOwnItemsTheInsideFirst) {
   EXPECT_EQ(job.Drawing().GetVariable("PDMODE"), 0);
   EXPECT_EQ(job.Drawing().GetVariable("PDSIZE"), 0.5);
   // The structure line keeps its elevation, and the marker block gained a point.
-  EXPECT_EQ(job.Entities(EntityKind::kLightweightPolyline).size(), 1);
+  EXPECT_EQ(job.Entities(EntityKind::kLightweightPolyline)[0]->vertices[2].z, 7.5);
   EXPECT_EQ(marker.Items().size(), 1);
 }
 

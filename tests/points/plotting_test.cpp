@@ -64,8 +64,14 @@ TEST_F(Plotting, EachCommandDrawsOneItemForEachRecordUpToTheEmptyLine) {
   };
   const std::vector<Case> cases = {
       {"GCDianWei", "", EntityKind::kOther, "", 0, {}, 1},
-      {"GCZanGaoCeng", "3\n", EntityKind::kText, "高程", 1, {" 12.346", "-2.25", " .5", " 100"}, 1},
-      {"GCYiWaiDian", "3\n", EntityKind::kText, "点号", 2, {"1", "控制点,甲", "7", "0"}, 1},
+      {"GCZanGaoCeng",
+       "4.5\n",
+       EntityKind::kText,
+       "高程",
+       1,
+       {" 12.346", "-2.25", " .5", " 100"},
+       1.5},
+      {"GCYiWaiDian", "4.5\n", EntityKind::kText, "点号", 2, {"1", "控制点,甲", "7", "0"}, 1.5},
   };
   for (const Case& c : cases) {
     test::Job fresh;
@@ -87,7 +93,7 @@ TEST_F(Plotting, EachCommandDrawsOneItemForEachRecordUpToTheEmptyLine) {
     const auto labels = fresh.Entities(EntityKind::kText, c.layer);
     EXPECT_EQ(Texts(labels), c.texts) << c.command;
     EXPECT_EQ(Places(labels), kSitePoints) << c.command;  // At the unrounded elevation.
-    EXPECT_EQ(labels[0]->As<workbench::Text>()->height, 3);
+    EXPECT_EQ(labels[0]->As<workbench::Text>()->height, 4.5);
     EXPECT_EQ(fresh.Drawing().LayerTable().Find(c.layer)->Color(), c.color);
   }
 }
