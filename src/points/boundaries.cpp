@@ -7,12 +7,10 @@
 
 namespace geoplanix {
 
-std::vector<std::size_t> PointsInside(std::span<const PointCoords> points, PointList boundary) {
+std::vector<std::uint32_t> PointSet::Inside(PointList boundary) const {
   const Polygon polygon(std::move(boundary));
-  std::vector<std::size_t> inside;
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    if (polygon.Contains(points[i])) inside.push_back(i);
-  }
+  std::vector<std::uint32_t> inside = index_.Meeting(polygon.Extent());
+  std::erase_if(inside, [&](std::uint32_t i) { return !polygon.Contains(points_[i]); });
   return inside;
 }
 

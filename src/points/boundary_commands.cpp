@@ -28,11 +28,12 @@ std::vector<PointList> PickBoundaries(std::string_view request) {
 void GC_DelPoint() {
   CommandPreamble();
   const std::vector<PointList> boundaries = PickBoundaries("请从屏幕上选取定义外边界的多段线！");
-  const SurveyPointEntities survey = AccessibleSurveyPoints();
+  SurveyPointEntities survey = AccessibleSurveyPoints();
+  const PointSet points(std::move(survey.points));
   std::vector<bool> deleted(survey.ids.size());
   std::vector<acad::ObjectId> doomed;
   for (const PointList& boundary : boundaries) {
-    for (const std::size_t i : PointsInside(survey.points, boundary)) {
+    for (const std::size_t i : points.Inside(boundary)) {
       if (!deleted[i]) doomed.push_back(survey.ids[i]);
       deleted[i] = true;
     }
@@ -47,11 +48,11 @@ void GC_SecltPoint() {
   const std::string path = ShowOpenFileDialog("请输入文件名");
   if (path.empty()) return;
   ItemWriter file = CreateDataFile(path);
-  const SurveyPointEntities survey = AccessibleSurveyPoints();
+  const PointSet points(AccessibleSurveyPoints().points);
   std::size_t number = 0;
   for (const PointList& boundary : boundaries) {
-    for (const std::size_t i : PointsInside(survey.points, boundary)) {
-      WriteNumberedPoint(file, ++number, survey.points[i]);
+    for (const std::size_t i : points.Inside(boundary)) {
+      WriteNumberedPoint(file, ++number, points.Points()[i]);
     }
   }
   file.Commit();

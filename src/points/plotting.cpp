@@ -50,20 +50,22 @@ class ElevationBlock {
 
 /// Draws what `item` asks for at each record: a marker, and a label where there is one, or an
 /// elevation block.
-void DrawRecords(PlotItem item, const std::vector<PointRecord>& records, double height,
-                 const acad::Layer* layer, ElevationBlock* elevation_block) {
+/// `names` are needed only for name labels.
+void DrawRecords(PlotItem item, const PointList& points, const std::vector<ItemValue>& names,
+                 double height, const acad::Layer* layer, ElevationBlock* elevation_block) {
   acad::Block& space = ModelSpace();
   const acad::Block& marker = ActiveDocument().AddBlock(kMarkerBlockName);
-  for (const PointRecord& record : records) {
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const PointCoords& point = points[i];
     if (elevation_block != nullptr) {
-      elevation_block->Insert(record.point, *layer);
+      elevation_block->Insert(point, *layer);
       continue;
     }
-    space.InsertBlock(marker, record.point);
+    space.InsertBlock(marker, point);
     if (item == PlotItem::kPosition) continue;
     const std::string text =
-        item == PlotItem::kElevation ? ElevationLabel(record.point.z) : NameText(record.name);
-    space.AddText(text, record.point, height, 0, {.layer = layer});
+        item == PlotItem::kElevation ? ElevationLabel(point.z) : NameText(names[i]);
+    space.AddText(text, point, height, 0, {.layer = layer});
   }
 }
 
@@ -88,9 +90,18 @@ void PlotSurveyPoints(PlotItem item, const char* height_prompt, std::optional<Pl
   const std::string path = ShowOpenFileDialog("请输入数据文件");
   if (path.empty()) return;
   // The whole file is checked before anything is drawn.
-  const std::vector<PointRecord> records = ReadPointRecords(OpenDataFile(path), StopAt::kEmptyName);
+  PointList points;
+  std::vector<ItemValue> names;
+  if (item == PlotItem::kName) {
+    for (PointRecord& record : ReadPointRecords(OpenDataFile(path), StopAt::kEmptyName)) {
+      points.push_back(record.point);
+      names.push_back(std::move(record.name));
+    }
+  } else {
+    points = ReadPoints(OpenDataFile(path), StopAt::kEmptyName);
+  }
   const acad::Layer* layer = labels ? &ColoredLayer(labels->name, labels->color) : nullptr;
-  DrawRecords(item, records, height, layer, elevation_block ? &*elevation_block : nullptr);
+  DrawRecords(item, points, names, height, layer, elevation_block ? &*elevation_block : nullptr);
   ZoomApplication().ZoomExtents();
 }
 

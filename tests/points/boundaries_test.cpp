@@ -12,7 +12,7 @@ using acad::EntityKind;
 
 constexpr const char* kBlockKind = "click CommandButton1\n";
 
-TEST(PointsInside, AgreesWithTheWindingTestAndClosesAnOpenBoundary) {
+TEST(PointSet, AgreesWithTheWindingTestAndClosesAnOpenBoundary) {
   for (const PointCoords& origin : test::kOrigins) {
     const PointList points = test::RandomPoints(4000, 100, 7, origin);
     // A star of 100 vertices, not convex, given open: its chord closes it.
@@ -25,13 +25,15 @@ TEST(PointsInside, AgreesWithTheWindingTestAndClosesAnOpenBoundary) {
     }
     PointList closed = star;
     closed.push_back(star.front());
-    std::vector<std::size_t> expected;
+    std::vector<std::uint32_t> expected;
     for (std::size_t i = 0; i < points.size(); ++i) {
       if (PointInPolygon(points[i], closed)) expected.push_back(i);
     }
     EXPECT_GT(expected.size(), 500);
-    EXPECT_EQ(PointsInside(points, star), expected);
-    EXPECT_EQ(PointsInside(points, closed), expected);
+    const PointSet set(points);
+    EXPECT_EQ(set.Inside(star), expected);
+    EXPECT_EQ(set.Inside(closed), expected);
+    EXPECT_TRUE(set.Inside({}).empty());
   }
 }
 
