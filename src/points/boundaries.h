@@ -4,7 +4,6 @@
 #include <span>
 #include <vector>
 
-#include "acad/entities.h"
 #include "geometry/spatial_index.h"
 
 namespace geoplanix {
@@ -25,15 +24,5 @@ class PointSet {
   PointList points_;
   SpatialIndex index_;
 };
-
-/// The survey points of model space, in its order, that a command may touch.
-struct SurveyPointEntities {
-  std::vector<acad::ObjectId> ids;
-  PointList points;
-};
-
-/// The entities of the present survey point kind, of any letter case, on layers that are on,
-/// thawed and unlocked.
-SurveyPointEntities AccessibleSurveyPoints();
 
 }  // namespace geoplanix

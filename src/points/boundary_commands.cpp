@@ -7,9 +7,44 @@
 #include "points/boundaries.h"
 #include "points/commands.h"
 #include "points/point_file.h"
+#include "text/strings.h"
 
 namespace geoplanix {
 namespace {
+
+/// The survey points of model space, in its order, that a command may touch.
+struct SurveyPointEntities {
+  std::vector<acad::ObjectId> ids;
+  PointList points;
+};
+
+/// The entities of the present survey point kind, of any letter case, on layers that are on,
+/// thawed and unlocked.
+SurveyPointEntities AccessibleSurveyPoints() {
+  const acad::Document& drawing = ActiveDocument();
+  const std::string& kind = SurveyPointKind();
+  const bool entities = kind == kPointEntityKind;
+  const acad::Layer* last_layer = nullptr;
+  bool accessible = false;
+  SurveyPointEntities found;
+  for (const acad::ObjectId id : ModelSpace().Items()) {
+    const acad::EntityKind entity_kind = drawing.Kind(id);
+    if (entities ? entity_kind != acad::EntityKind::kPoint
+                 : entity_kind != acad::EntityKind::kBlockReference ||
+                       !EqualIgnoringCase(drawing.BlockName(id), kind)) {
+      continue;
+    }
+    const acad::Layer& layer = drawing.LayerOf(id);
+    if (&layer != last_layer) {
+      last_layer = &layer;
+      accessible = layer.IsOnView() && !layer.IsLocked();
+    }
+    if (!accessible) continue;
+    found.ids.push_back(id);
+    found.points.push_back(drawing.Coordinates(id)[0]);
+  }
+  return found;
+}
 
 /// The boundaries, picked before the point kind is asked for.
 std::vector<PointList> PickBoundaries(std::string_view request) {
