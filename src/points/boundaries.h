@@ -1,7 +1,6 @@
 // Survey points inside boundaries.
 #pragma once
 
-#include <span>
 #include <vector>
 
 #include "geometry/spatial_index.h"
