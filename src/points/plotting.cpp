@@ -48,9 +48,8 @@ class ElevationBlock {
   acad::ObjectId attribute_ = acad::ObjectId::kNone;
 };
 
-/// Draws what `item` asks for at each record: a marker, and a label where there is one, or an
-/// elevation block.
-/// `names` are needed only for name labels.
+/// Draws what `item` asks for at each point: a marker and perhaps its label, or an elevation
+/// block. `names` are needed only for name labels.
 void DrawRecords(PlotItem item, const PointList& points, const std::vector<ItemValue>& names,
                  double height, const acad::Layer* layer, ElevationBlock* elevation_block) {
   acad::Block& space = ModelSpace();
