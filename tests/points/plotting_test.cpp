@@ -162,7 +162,8 @@ TEST_F(Plotting, CancellingEndsTheCommandWithoutDrawing) {
   EXPECT_EQ(Variable("PDMODE"), 35);
   EXPECT_DOUBLE_EQ(Variable("PDSIZE"), 4.0 / 3);
   EXPECT_EQ(Contents("Blpoint").size(), 1);
-  job.Run("GCZanGaoCeng\nesc\nGCTuMianGaoCeng\n2\n\n");
+  EXPECT_THAT(job.Run("GCZanGaoCeng\nesc\nGCTuMianGaoCeng\n2\n\n"),
+              HasSubstr("\n命令：\n\n命令：\n命令: \n请输入图面中高程标注高度:"));
   EXPECT_EQ(Contents("TuMianpoint").size(), 2);
   EXPECT_TRUE(job.Drawing().ModelSpace().Items().empty());
 }
