@@ -160,6 +160,25 @@ TEST(BatchFromPoints, SamplesEachSectionFromTheLeftEndAndFailsWhenTheFileCannotB
   EXPECT_EQ(job.Entities(acad::EntityKind::kPolyline3d).size(), 8);
 }
 
+TEST(BatchFromPoints, TakesAnOpenBoundaryWithAllItsVertices) {
+  test::Job job;
+  for (const PointCoords& p : test::GridPoints(60, 2, {-20, 0})) {
+    job.Drawing().ModelSpace().AddPoint(p);
+  }
+  // Left open, the outline closes along x = -10, where no section line reaches.
+  job.Run(test::Pline({{0, 50}, {60, 50}}) +
+          test::Pline({{-10, 20}, {70, 20}, {70, 90}, {-10, 90}}) +
+          "PiLiangSectionByPoint\n0,50\nTxbqilicheng=0\nTxbLichengjianju=30\nTbxCadianjianju=5\n"
+          "click OptSelectPoly\nclick Optionpoint\nclick CmbOK\n30,20\n\n" +
+          kSettings);
+  const auto sections = FiledSections(job);
+  ASSERT_EQ(sections.size(), 4);
+  for (const auto& section : sections) {
+    EXPECT_NEAR(section.front().first, -40, 1e-9);
+    EXPECT_NEAR(section.back().first, 30, 1e-9);
+  }
+}
+
 TEST(BatchFromPoints, RefusesADrawingWithoutSurveyPoints) {
   test::Job job;
   const std::string output = job.Run(
