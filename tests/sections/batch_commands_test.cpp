@@ -71,24 +71,41 @@ std::string ContourBatch(const std::string& range) {
 }
 
 TEST(BatchFromContours, DrawsWhatTheFileDrawsAgain) {
-  test::Job run;
-  DrawPlaneContours(run);
-  run.Run(test::Pline({{0, 50}, {100, 60}, {200, 50}}) +
-          ContourBatch("Duanmianleftkuan=30\nDuanmianrightkuan=20\n") + kSettings);
-  const Picture cut = SectionsIn(run);
-  const auto sections = FiledSections(run);
-  ASSERT_EQ(sections.size(), 10);
-  EXPECT_EQ(cut.ground.size(), sections.size());
-  for (const auto& section : sections) {
-    EXPECT_EQ(section.front().first, -30);
-    EXPECT_EQ(section.back().first, 20);
-    for (const auto& [offset, elevation] : section) EXPECT_GT(elevation, 100);
-  }
+  for (const PointCoords& origin : test::kOrigins) {
+    const auto at = [&](double x, double y) { return PointCoords{origin.x + x, origin.y + y}; };
+    test::Job run;
+    DrawPlaneContours(run, origin);
+    run.Run(test::Pline({at(0, 50), at(100, 60), at(200, 50)}) + "PiLiangSectionByContour\n" +
+            test::Typed(at(0, 50)) + "\nTxbqilicheng=1000\nTxbLichengjianju=25\n" +
+            "Duanmianleftkuan=30\nDuanmianrightkuan=20\nclick CmbOK\n" + kSettings);
+    const Picture cut = SectionsIn(run);
+    const auto sections = FiledSections(run);
+    ASSERT_EQ(sections.size(), 10);
+    EXPECT_EQ(cut.ground.size(), sections.size());
+    for (const auto& section : sections) {
+      EXPECT_NEAR(section.front().first, -30, 1e-6);
+      EXPECT_NEAR(section.back().first, 20, 1e-6);
+      for (const auto& [offset, elevation] : section) EXPECT_GT(elevation, 100);
+    }
 
-  test::Job again;
-  again.Write("sections.dat", run.Read("data/SectionDataFile.dat"));
-  again.Run(std::string("DuanMianByFile\nsections.dat\n") + kSettings);
-  EXPECT_TRUE(SectionsIn(again) == cut);
+    test::Job again;
+    again.Write("sections.dat", run.Read("data/SectionDataFile.dat"));
+    again.Run(std::string("DuanMianByFile\nsections.dat\n") + kSettings);
+    EXPECT_TRUE(SectionsIn(again) == cut);
+  }
+}
+
+TEST(BatchFromContours, WithoutAnyScaleWritesTheFileAndSaysOnceWhyNothingIsDrawn) {
+  test::Job job;
+  DrawPlaneContours(job);
+  const std::string output = job.Run(test::Pline({{0, 50}, {200, 50}}) +
+                                     ContourBatch("Duanmianleftkuan=30\nDuanmianrightkuan=20\n") +
+                                     "click CommandButton3\nok\n");
+  const std::string message = "还没有设定断面图的比例";
+  EXPECT_EQ(output.find(message), output.rfind(message));
+  EXPECT_NE(output.find(message), std::string::npos);
+  EXPECT_TRUE(job.Entities(acad::EntityKind::kPolyline3d).empty());
+  EXPECT_EQ(FiledSections(job).size(), 10);
 }
 
 TEST(BatchFromContours, LeavesCentrelineAndBoundaryAsTheyAreAndOutOfTheGround) {
