@@ -61,7 +61,7 @@ TEST(Profile, FindingTheCurveByHalvingAgreesWithWalkingTheProfile) {
   ASSERT_TRUE(halving.evc_ascending);
   Profile walking = halving;
   walking.evc_ascending = false;
-  for (double k = 990; k < 3410; k += 0.93) {
+  for (double k = 990; k < 4010; k += 0.93) {
     EXPECT_EQ(ProfileElevation(halving, k), ProfileElevation(walking, k)) << k;
   }
   for (const VerticalCurve& c : halving.curves) {

@@ -41,7 +41,7 @@ inline RoadData WindingRoadData(const SurveyPoint& origin = {}) {
                                       DistanceAndDirection(b.x - a.x, b.y - a.y).direction;
   }
   road.start_chainage = 1000;
-  road.profile = {{1000, 50}, {1500, 58, 8000}, {2200, 49, 12000}, {3400, 61}};
+  road.profile = {{1000, 50}, {1500, 58, 8000}, {2200, 49, 12000}, {4000, 61}};
   return road;
 }
 
