@@ -1,18 +1,13 @@
 #include "road/commands.h"
 
-#include <cmath>
-
 #include "host/application.h"
-#include "host/data_files.h"
 #include "host/prompts.h"
-#include "points/point_file.h"
 #include "road/load_road.h"
 #include "text/numbers.h"
 
 namespace geoplanix {
 namespace {
 
-constexpr const char* kStationFile = "c:\\Geoplanix\\HighWayDtaa.dat";
 constexpr const char* kOffsetQuestion = "请指定计算点距中心距离（左“-”；右“+”）：";
 constexpr const char* kGoOnQuestion = "命令：需要继续计算吗?(Y/N):";
 
@@ -76,26 +71,21 @@ void ComputeInverse(const Road& road) {
   } while (!IsNo(line.GetString(kGoOnQuestion)));
 }
 
+/// Loads the road and computes on it until the user stops, or presses Escape.
+void WithRoad(void (*compute)(const Road&)) {
+  CommandPreamble();
+  const Road* road = LoadRoadData();
+  if (road == nullptr) return;
+  try {
+    compute(*road);
+  } catch (const acad::Cancelled&) {
+  }
+}
+
 }  // namespace
 
-void ZhenSuan() {
-  CommandPreamble();
-  const Road* road = LoadRoadData();
-  if (road == nullptr) return;
-  try {
-    ComputeForward(*road);
-  } catch (const acad::Cancelled&) {
-  }
-}
+void ZhenSuan() { WithRoad(ComputeForward); }
 
-void Fansuan() {
-  CommandPreamble();
-  const Road* road = LoadRoadData();
-  if (road == nullptr) return;
-  try {
-    ComputeInverse(*road);
-  } catch (const acad::Cancelled&) {
-  }
-}
+void Fansuan() { WithRoad(ComputeInverse); }
 
 }  // namespace geoplanix

@@ -26,7 +26,9 @@ std::size_t StakeOutRun(const Road& road, ItemWriter& file, std::size_t number) 
   const double end = road.alignment.end_chainage;
   RequireFeasibleCount(std::floor((end - start) / interval) + 1, "桩号");
   std::size_t left_out = 0;
-  for (double i = 0, k = start; k <= end; k = start + ++i * interval) {
+  for (double i = 0;; ++i) {
+    const double k = start + i * interval;
+    if (k > end) break;
     const StakePoint stake = ComputeStation(road, k, offset);
     if (stake.where != StakePoint::Where::kOnRoad) {
       ++left_out;

@@ -74,7 +74,10 @@ std::optional<double> Search(const Alignment& alignment, const SurveyPoint& meas
   const auto consider = [&](double k) {
     const Sighting s = Sight(alignment, measured, k);
     if (std::abs(s.along) >= kAlongTolerance) return;
-    if (!best || s.to_point.distance < best_distance) best = k, best_distance = s.to_point.distance;
+    if (!best || s.to_point.distance < best_distance) {
+      best = k;
+      best_distance = s.to_point.distance;
+    }
   };
   double low = start;
   double along_low = Sight(alignment, measured, low).along;

@@ -4,11 +4,6 @@
 #include "road/form_numbers.h"
 
 namespace geoplanix {
-namespace {
-
-using platform::Control;
-
-}  // namespace
 
 HighWayInterface::HighWayInterface() : Form("HighWayInterface", "公路数据输入") {
   for (Control* control :

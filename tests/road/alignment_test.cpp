@@ -23,7 +23,7 @@ double Distance(const SurveyPoint& a, const SurveyPoint& b) {
   return std::hypot(a.x - b.x, a.y - b.y);
 }
 
-TEST(Alignment, WorkedExampleGivesTheKeyPointsOfTheDesignTables) {
+TEST(Alignment, OneCurveGivesTheKeyPointsOfItsDesignTable) {
   const Alignment road = BuildAlignment(ExampleRoadData());
   ASSERT_EQ(road.curves.size(), 1);
   const Curve& curve = road.curves[0];
@@ -130,8 +130,8 @@ TEST(Alignment, CentreLineFollowsItsCurvatureThroughLeftAndRightCurves) {
       EXPECT_NEAR(std::abs(AngleBetween(station.left_normal, station.right_normal)), 180, 1e-9);
     }
     // What the two-term series leave out, summed over three curves.
-    EXPECT_LT(worst_position, 0.003) << origin.x;
-    EXPECT_LT(worst_heading, 0.0005) << origin.x;
+    EXPECT_LT(worst_position, 0.001) << origin.x;
+    EXPECT_LT(worst_heading, 1e-6) << origin.x;
   }
 }
 

@@ -28,7 +28,7 @@ class RoadForm : public testing::Test {
   test::Job job;
 };
 
-TEST_F(RoadForm, RoadTypedInGivesTheFileOfTheExample) {
+TEST_F(RoadForm, RoadTypedInGivesItsFileByteForByte) {
   const std::string output = job.Run("ZhenSuan\n1\n" + kSection + kPoints + kProfile + kWrite);
   EXPECT_EQ(job.Read("typed.dat"), test::kExampleRoadFile);
   EXPECT_THAT(output, HasSubstr("X坐标=100; Y坐标=100; H设计高程=100\n"));

@@ -9,7 +9,7 @@
 namespace geoplanix::test {
 
 /// North from (100, 100), a right turn of 90 degrees at (500, 100), east to (500, 500); a crest at
-/// chainage 350. The road of the design manual's worked example, as its file has it.
+/// chainage 350. A road small enough to check by hand, as its file has it.
 inline const std::string kExampleRoadFile =
     "7.5,0.02,0,0.75,0.03,3\r\n100,100\r\n500,100\r\n500,500\r\n0\r\n30,200,0.04,0.5,90\r\n"
     "3,0,100\r\n350,103.5,900\r\n700,102\r\n";
