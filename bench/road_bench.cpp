@@ -1,8 +1,11 @@
 // The continuous stake-out of a long winding road, through the console as a surveyor runs it.
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "geometry/plane.h"
 #include "measure.h"
+#include "road/alignment.h"
 #include "support/job.h"
 #include "text/numbers.h"
 
@@ -24,8 +27,10 @@ std::string WindingRoad() {
   text += "0\r\n";
   for (int i = 1; i <= kCurves; ++i) {
     const PointCoords a = corner(i - 1), b = corner(i), c = corner(i + 1);
-    const double deflection = DistanceAndDirection(c.x - b.x, c.y - b.y).direction -
-                              DistanceAndDirection(b.x - a.x, b.y - a.y).direction;
+    const double deflection =
+        std::remainder(DistanceAndDirection(c.x - b.x, c.y - b.y).direction -
+                           DistanceAndDirection(b.x - a.x, b.y - a.y).direction,
+                       360.0);
     text += "60,300,0.05,0.8," + PlainText(deflection) + "\r\n";
   }
   const int vertices = 2 + kCurves;
@@ -38,14 +43,18 @@ std::string WindingRoad() {
 
 void ContinuousStakeOut(benchmark::State& state) {
   test::Job job;
-  job.Write("road.dat", WindingRoad());
-  // The route is about 43 km long; the interval gives a million stations.
-  const std::string script =
-      "LianXu\n0\nroad.dat\n" + PlainText(43000.0 / kStations) + "\n-3.5\nn\nn\n";
+  const std::string file = WindingRoad();
+  job.Write("road.dat", file);
+  ItemReader reader("road.dat", file);
+  const Alignment route = BuildAlignment(ReadRoadData(reader));
+  // A million stations from the start to the end, about 42 km on.
+  const double interval = (route.end_chainage - route.start_chainage) / (kStations - 1);
+  const std::string script = "LianXu\n0\nroad.dat\n" + ExactText(interval) + "\n-3.5\nn\nn\n";
   Measure(state, {2}, [&] { job.Run(script); });
   const std::string stations = job.Read("data/HighWayDtaa.dat");
-  state.counters["stations"] =
-      static_cast<double>(std::count(stations.begin(), stations.end(), '\n'));
+  if (std::count(stations.begin(), stations.end(), '\n') != kStations) {
+    state.SkipWithError("the station file does not hold a million stations");
+  }
 }
 
 GEOPLANIX_BENCHMARK(ContinuousStakeOut, "LianXu: 1,000,000 stations of a road with 100 curves");

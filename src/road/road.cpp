@@ -58,7 +58,7 @@ double Narrow(const Alignment& alignment, const SurveyPoint& measured, double lo
 double SearchSpacing(const Alignment& alignment) {
   double spacing = 1;
   for (const Curve& curve : alignment.curves) {
-    spacing = std::min({spacing, curve.elements.radius / 8, curve.elements.transition_length});
+    spacing = std::min(spacing, curve.elements.radius / 8);
   }
   const double length = alignment.end_chainage - alignment.start_chainage;
   return std::max(spacing, length / kMostSamples);
@@ -115,6 +115,8 @@ StakePoint ComputeStation(const Road& road, double chainage, double offset) {
 
 std::optional<RoadPosition> FindRoadPosition(const Alignment& alignment,
                                              const SurveyPoint& measured) {
+  // Curves that overlap badly can end the route before its start.
+  if (alignment.end_chainage < alignment.start_chainage) return std::nullopt;
   std::optional<double> chainage = Iterate(alignment, measured);
   if (!chainage) chainage = Search(alignment, measured);
   if (!chainage) return std::nullopt;
