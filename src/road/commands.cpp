@@ -17,14 +17,14 @@ std::string Range(double from, double to) {
   return "，有效范围是 " + PlainText(from) + " 至 " + PlainText(to) + "。";
 }
 
-/// Says why a chainage has no point of the road.
-void SayOutside(const Road& road, StakePoint::Where where) {
-  if (where == StakePoint::Where::kOffRoute) {
-    PromptLine("命令：该桩号在路线范围之外" +
-               Range(road.alignment.start_chainage, road.alignment.end_chainage));
-  } else {
-    PromptLine("命令：该桩号在纵断面范围之外" + Range(road.profile.start, road.profile.end));
-  }
+/// The line that says why a chainage has no point of the road.
+std::string OutsideLine(const Road& road, StakePoint::Where where) {
+  const std::string text =
+      where == StakePoint::Where::kOffRoute
+          ? "命令：该桩号在路线范围之外" +
+                Range(road.alignment.start_chainage, road.alignment.end_chainage)
+          : "命令：该桩号在纵断面范围之外" + Range(road.profile.start, road.profile.end);
+  return "\r\n" + text + "\r\n";
 }
 
 void ComputeForward(const Road& road) {
@@ -39,9 +39,29 @@ void ComputeForward(const Road& road) {
       Prompt("X坐标=" + PlainText(stake.point.x) + "; Y坐标=" + PlainText(stake.point.y) +
              "; H设计高程=" + PlainText(stake.elevation) + "\r\n");
     } else {
-      SayOutside(road, stake.where);
+      Prompt(OutsideLine(road, stake.where));
     }
   } while (!IsNo(line.GetString(kGoOnQuestion)));
+}
+
+/// Where a measured point lies along the road, and how far the design lies above it.
+std::string InverseReport(const Road& road, const SurveyPoint& measured, double elevation) {
+  const std::optional<RoadPosition> position = FindRoadPosition(road.alignment, measured);
+  const std::string heading = "计算点 X坐标=" + PlainText(measured.x) +
+                              "; Y坐标=" + PlainText(measured.y) +
+                              "; H实测高程=" + PlainText(elevation) + "\r\n";
+  if (!position) {
+    return heading + "\r\n命令：该点的垂足不在路线上，该点在路线范围之外" +
+           Range(road.alignment.start_chainage, road.alignment.end_chainage) + "\r\n";
+  }
+  const StakePoint stake = ComputeStation(road, position->chainage, position->offset);
+  const std::string place =
+      heading + "\r\n该点里程是：" + PlainText(RoundToDecimals(position->chainage, 3)) +
+      ";  距中(左“-”；右“+”)是: " + PlainText(RoundToDecimals(position->offset, 3));
+  if (stake.where != StakePoint::Where::kOnRoad) {
+    return place + "\r\n" + OutsideLine(road, stake.where);
+  }
+  return place + "; 高差：  " + PlainText(stake.elevation - elevation) + "\r\n";
 }
 
 void ComputeInverse(const Road& road) {
@@ -49,25 +69,8 @@ void ComputeInverse(const Road& road) {
   do {
     const SurveyPoint measured{line.GetReal("实测的X坐标=", acad::kNoNegative),
                                line.GetReal("实测的Y坐标=")};
-    const double measured_elevation = line.GetReal("实测的H高程=");
-    Prompt("计算点 X坐标=" + PlainText(measured.x) + "; Y坐标=" + PlainText(measured.y) +
-           "; H实测高程=" + PlainText(measured_elevation) + "\r\n");
-    const std::optional<RoadPosition> position = FindRoadPosition(road.alignment, measured);
-    if (!position) {
-      PromptLine("命令：该点的垂足不在路线上，该点在路线范围之外" +
-                 Range(road.alignment.start_chainage, road.alignment.end_chainage));
-    } else {
-      const StakePoint stake = ComputeStation(road, position->chainage, position->offset);
-      std::string text =
-          "\r\n该点里程是：" + PlainText(RoundToDecimals(position->chainage, 3)) +
-          ";  距中(左“-”；右“+”)是: " + PlainText(RoundToDecimals(position->offset, 3));
-      if (stake.where == StakePoint::Where::kOnRoad) {
-        Prompt(text + "; 高差：  " + PlainText(stake.elevation - measured_elevation) + "\r\n");
-      } else {
-        Prompt(text + "\r\n");
-        SayOutside(road, stake.where);
-      }
-    }
+    const double elevation = line.GetReal("实测的H高程=");
+    Prompt(InverseReport(road, measured, elevation));
   } while (!IsNo(line.GetString(kGoOnQuestion)));
 }
 

@@ -52,10 +52,14 @@ TEST_F(RoadCommands, CurvesThatCannotBeBuiltAsDesignedAreNamedWhenTheRoadIsRead)
 }
 
 TEST_F(RoadCommands, FansuanGivesChainageOffsetAndHeightDifference) {
-  // The point 3.5 left of chainage 100, and one where no square to the centre line reaches.
-  const std::string output = job.Run("Fansuan\n0\nroad.dat\n200\n96.5\n100\n\n510\n530\n1\nN\n");
+  // The point 3.5 left of chainage 100, one beyond the profile and one that no square to the
+  // centre line reaches.
+  const std::string output =
+      job.Run("Fansuan\n0\nroad.dat\n200\n96.5\n100\n\n499\n495\n1\n\n510\n530\n1\nN\n");
   EXPECT_THAT(output, HasSubstr("计算点 X坐标=200; Y坐标=96.5; H实测高程=100\n\n"
                                 "该点里程是：100;  距中(左“-”；右“+”)是: -3.5; 高差：  0.93"));
+  EXPECT_THAT(output, HasSubstr("该点里程是：708.79;  距中(左“-”；右“+”)是: 1\n\n"
+                                "命令：该桩号在纵断面范围之外，有效范围是 0 至 700。\n"));
   EXPECT_THAT(output, HasSubstr("\n命令：该点的垂足不在路线上"));
 }
 
