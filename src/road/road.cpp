@@ -115,8 +115,9 @@ StakePoint ComputeStation(const Road& road, double chainage, double offset) {
 
 std::optional<RoadPosition> FindRoadPosition(const Alignment& alignment,
                                              const SurveyPoint& measured) {
-  // Curves that overlap badly can end the route before its start.
-  if (alignment.end_chainage < alignment.start_chainage) return std::nullopt;
+  // Curves that overlap badly can end the route before its start, or in no number at all.
+  const double length = alignment.end_chainage - alignment.start_chainage;
+  if (!std::isfinite(length) || length < 0) return std::nullopt;
   std::optional<double> chainage = Iterate(alignment, measured);
   if (!chainage) chainage = Search(alignment, measured);
   if (!chainage) return std::nullopt;
