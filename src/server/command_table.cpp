@@ -57,9 +57,9 @@ constexpr std::array<Command, kCommandCount> kCommands = {{
     {"DuanMianByPoint", DuanMianByPoint},
     {"PiLiangSectionByContour", PiLiangSectionByContour},
     {"PiLiangSectionByPoint", PiLiangSectionByPoint},
-    {"ZhenSuan", nullptr},
-    {"Fansuan", nullptr},
-    {"LianXu", nullptr},
+    {"ZhenSuan", ZhenSuan},
+    {"Fansuan", Fansuan},
+    {"LianXu", LianXu},
 }};
 // clang-format on
 
