@@ -1,0 +1,68 @@
+// Replaying a command's working script with each answer given up in turn.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/job.h"
+
+namespace geoplanix::test {
+
+/// One answer to one question. A selection is its terms, each on a line of its own.
+struct Reply {
+  std::string line;
+  bool selection = false;
+};
+
+/// A selection of these terms.
+Reply Picked(std::initializer_list<std::string> terms);
+
+/// A command, the drawing and files it works on, and the answers a surveyor would give.
+struct Usage {
+  std::string name;  ///< Of the case; the command's, unless one command has several cases.
+  std::string command;
+  std::function<void(Job&)> fixture;
+  std::vector<Reply> replies;
+  /// Files that the command writes whole with other contents when an answer is given up, as when
+  /// no boundary is picked.
+  std::set<std::string> rewritten = {};
+};
+
+/// A reply that gives the question up.
+enum class GivingUp {
+  kEscape,
+  kEnter,  ///< For a selection, ends it empty.
+  kMiss,   ///< For a selection, a pick that takes nothing, and the end.
+};
+
+/// The script of `usage` with its reply `at` given up, the others as they are; or, for `at` past
+/// the end, the working script itself.
+std::string Script(const Usage& usage, std::size_t at, GivingUp how);
+
+/// What a command may leave behind, as seen from outside it.
+struct Traces {
+  std::map<acad::ObjectId, bool> visible;  ///< Every entity of model space.
+  std::map<std::string, double> variables;
+  std::multiset<std::string> selection_sets;
+  std::map<std::string, std::string> files;  ///< By path in the job's folder.
+};
+
+Traces TracesOf(Job& job);
+
+/// What `after` shows that neither the drawing before the command nor a working run of it
+/// (`worked`) would: an entity left hidden, a variable not put back, a selection set not
+/// deleted, a file that is neither as it was nor as the working run wrote it. A file of
+/// `rewritten` may also be whole with other contents: empty, or ending in a line end. One line
+/// each.
+std::vector<std::string> Leftovers(const Traces& before, const Traces& worked, const Traces& after,
+                                   const std::set<std::string>& rewritten = {});
+
+/// Runs the script, and ends the whole test program when it has not ended within the limit, as a
+/// hang cannot be taken back.
+Outcome TryWithinLimit(Job& job, const std::string& script);
+
+}  // namespace geoplanix::test

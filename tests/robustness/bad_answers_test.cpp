@@ -1,0 +1,239 @@
+#include <gmock/gmock.h>
+
+#include "road/roads.h"
+#include "robustness/bad_answers.h"
+#include "support/ground.h"
+#include "workbench/drawing/drawing.h"
+
+namespace geoplanix {
+namespace {
+
+using test::GivingUp;
+using test::Picked;
+using test::Reply;
+using test::Usage;
+
+// Answers that several commands share.
+const Reply kBlockKind{"click CommandButton1"};
+const Reply kPointOption{"click OptionButton2"};
+const std::vector<Reply> kScales = {
+    {"fmHuiDuanMian_HenBiLi=500"}, {"fmHuiDuanMian_ZongBiLi=100"}, {"click CommandButton2"}};
+
+// The batch commands write their sections whether or not the drawing settings are confirmed.
+const std::string kSectionFile = "data/SectionDataFile.dat";
+
+/// Survey markers at x = 1 ... 9 on y = 5, in two overlapping boxes round x = 1 to 4 and 3 to 6,
+/// with an old output of each file that a command may write.
+void MarkedSite(test::Job& job) {
+  workbench::Drawing& drawing = job.Drawing();
+  const acad::Block& marker = drawing.AddBlock("Blpoint");
+  for (int x = 1; x <= 9; ++x) drawing.ModelSpace().InsertBlock(marker, {double(x), 5, x * 1.5});
+  drawing.ModelSpace().AddPoint({2, 5.5, 0});
+  job.Run(test::Pline({{0.5, 4}, {4.5, 4}, {4.5, 6}, {0.5, 6}}, true) +
+          test::Pline({{2.5, 3}, {6.5, 3}, {6.5, 7}, {2.5, 7}}, true) + "layer 0\n");
+  job.Write("src.dat", "\"P2\",路边,2,5,12.5\r\n3,,3,5,13\r\n\"P6\",,6,5,16\r\n");
+  for (const char* name : {"in.dat", "out.dat"}) job.Write(name, "old\r\n");
+  drawing.SetVariable("PDMODE", 3);
+  drawing.SetVariable("PDSIZE", 0.2);
+}
+
+void SurveyFile(test::Job& job) {
+  job.Write("site.dat",
+            "1,,100,200,12.3456\r\n\"控制点\",K1,110,205,-2.25\r\n007,,120,190,0.5\r\n");
+  job.Drawing().SetVariable("PDMODE", 3);
+}
+
+void StructureLine(test::Job& job) {
+  job.Write("b.dat", "\"A1\",,5,12,1\r\n12,K,5,8,2\r\n\"北角\",,12,5,3\r\n");
+  job.Write("b.dat_pian", "old\r\n");
+  job.Run(test::Pline({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true));
+}
+
+/// Contours at every metre of a plane, and a centreline across them.
+void ContourSite(test::Job& job) {
+  workbench::Drawing& drawing = job.Drawing();
+  for (int level = 90; level <= 140; ++level) {
+    const PointList line{{-100, (level - 90) / 0.05}, {300, (level - 130) / 0.05}};
+    drawing.SetElevation(drawing.ModelSpace().AddLightWeightPolyline(line, false), level);
+  }
+  job.Write("data/SectionDataFile.dat", "old\r\n");
+  job.Run(test::Pline({{0, 50}, {100, 60}, {200, 50}}));
+}
+
+/// Survey points on a grid, and a centreline over them.
+void PointSite(test::Job& job) {
+  for (const PointCoords& p : test::GridPoints(40, 2, {-20, 20})) {
+    job.Drawing().ModelSpace().AddPoint(p);
+  }
+  job.Write("data/SectionDataFile.dat", "old\r\n");
+  job.Run(test::Pline({{0, 50}, {60, 50}}));
+}
+
+void Layers(test::Job& job) { job.Run("layer 道路\npline 0,0 10,0\nlayer B\npline 0,5 10,5\n"); }
+
+void RoadFile(test::Job& job) {
+  job.Write("road.dat", test::kExampleRoadFile);
+  job.Write("data/HighWayDtaa.dat", "old\r\n");
+}
+
+std::vector<Reply> Concat(std::vector<std::vector<Reply>> parts) {
+  std::vector<Reply> all;
+  for (auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+std::vector<Reply> Lines(std::initializer_list<std::string> lines) {
+  std::vector<Reply> replies;
+  for (const std::string& line : lines) replies.push_back({line});
+  return replies;
+}
+
+std::vector<Usage> Usages() {
+  const std::vector<Reply> point_kind = {kPointOption, kBlockKind};
+  const std::vector<Reply> road_form = Lines({"Jiaodiansu=3",
+                                              "LuMIanKuanb=7.5",
+                                              "henPoi=2",
+                                              "lujiankuan=0.75",
+                                              "lujianpo=3",
+                                              "StartLi=0",
+                                              "TextJDX=100",
+                                              "TextJDY=100",
+                                              "click CmdZuobiaoOk",
+                                              "TextJDX=500",
+                                              "TextJDY=100",
+                                              "TextLh=30",
+                                              "TextJDb=4",
+                                              "TextJDr=200",
+                                              "TextJDjk=0.5",
+                                              "click CmdZuobiaoOk",
+                                              "TextJDX=500",
+                                              "TextJDY=500",
+                                              "click CmdZuobiaoOk",
+                                              "TextBoxM=3",
+                                              "TextBoxSqilicheng=0",
+                                              "TextBoxSqiH=100",
+                                              "click CmdSuOK",
+                                              "TextBoxSuLicheng=350",
+                                              "TextBoxSuGaoCheng=103.5",
+                                              "TextBoxSuR=900",
+                                              "click CmdSuOK",
+                                              "TextBoxSuLicheng=700",
+                                              "TextBoxSuGaoCheng=102",
+                                              "click CmdSuOK",
+                                              "click CmdDataToFile",
+                                              "typed.dat",
+                                              "0",
+                                              "0",
+                                              "n"});
+  return {
+      {"SetLayer", "SetLayer", Layers, Lines({"5,0"})},
+      {"CloseObjectLayer", "CloseObjectLayer", Layers, Lines({"5,0"})},
+      {"QueryPoint", "QueryPoint", MarkedSite, Concat({point_kind, {Picked({"all"})}})},
+      {"GC_SecltPoint",
+       "GC_SecltPoint",
+       MarkedSite,
+       {Picked({"0.5,5", "6.5,5"}), kBlockKind, {"in.dat"}},
+       {"in.dat"}},
+      {"GC_DelPoint", "GC_DelPoint", MarkedSite, {Picked({"0.5,5", "6.5,5"}), kBlockKind}},
+      {"FileCompare",
+       "FileCompare",
+       MarkedSite,
+       {Picked({"1.5,5", "6.5,5"}), kBlockKind, {"out.dat"}, {"src.dat"}},
+       {"out.dat"}},
+      {"GCSaveGaoDian",
+       "GCSaveGaoDian",
+       MarkedSite,
+       Concat({point_kind, {Picked({"all"})}, Lines({"out.dat", "10"})}),
+       {"out.dat"}},
+      // Without a line or a label height, every point is still reported.
+      {"GC_PianCa",
+       "GC_PianCa",
+       StructureLine,
+       {{"b.dat"}, {"0.5"}, Picked({"0,5"})},
+       {"b.dat_pian"}},
+      {"GCDianWei", "GCDianWei", SurveyFile, Lines({"site.dat"})},
+      {"GCZanGaoCeng", "GCZanGaoCeng", SurveyFile, Lines({"4.5", "site.dat"})},
+      {"GCYiWaiDian", "GCYiWaiDian", SurveyFile, Lines({"4.5", "site.dat"})},
+      {"GCTuMianGaoCeng", "GCTuMianGaoCeng", SurveyFile, Lines({"1.5", "site.dat"})},
+      {"DuanMianByDengGaoXian", "DuanMianByDengGaoXian", ContourSite,
+       Concat({Lines({"5,50.5"}), kScales})},
+      {"DuanMianByPoint", "DuanMianByPoint", PointSite,
+       Concat({Lines({"1,50", "7.5"}), point_kind, kScales})},
+      {"DuanMianByFile", "DuanMianByFile",
+       [](test::Job& job) {
+         job.Write("sections.dat",
+                   "\"Begin\",100\r\n-15,101.3\r\n0,102.1\r\n15,103\r\n\"Begin\",120\r\n");
+       },
+       Concat({Lines({"sections.dat", "TextBox8=2"}), kScales})},
+      {"PiLiangSectionByContour",
+       "PiLiangSectionByContour",
+       ContourSite,
+       Concat({Lines({"0,50", "Txbqilicheng=1000", "TxbLichengjianju=25", "Duanmianleftkuan=30",
+                      "Duanmianrightkuan=20", "click CmbOK", "TextBox8=2"}),
+               kScales}),
+       {kSectionFile}},
+      {"PiLiangSectionByPoint",
+       "PiLiangSectionByPoint",
+       PointSite,
+       Concat({Lines({"0,50", "Txbqilicheng=0", "TxbLichengjianju=30", "TbxCadianjianju=5",
+                      "Duanmianleftkuan=10", "Duanmianrightkuan=15", "click Optionpoint",
+                      "click CmbOK", "TextBox8=2"}),
+               kScales}),
+       {kSectionFile}},
+      {"ZhenSuan", "ZhenSuan", RoadFile, Lines({"0", "road.dat", "100", "-3.5", "n"})},
+      {"ZhenSuanTyped", "ZhenSuan", RoadFile, Concat({Lines({"1"}), road_form}), {"typed.dat"}},
+      {"Fansuan", "Fansuan", RoadFile, Lines({"0", "road.dat", "200", "96.5", "100", "N"})},
+      {"LianXu", "LianXu", RoadFile, Lines({"0", "road.dat", "100", "0", "n", "y"})},
+  };
+}
+
+class BadAnswers : public testing::TestWithParam<Usage> {
+ protected:
+  /// A job on the command's fixture, and what it holds before the command.
+  std::pair<std::unique_ptr<test::Job>, test::Traces> Fresh() {
+    auto job = std::make_unique<test::Job>();
+    GetParam().fixture(*job);
+    test::Traces before = test::TracesOf(*job);
+    return {std::move(job), std::move(before)};
+  }
+};
+
+TEST_P(BadAnswers, LeaveNothingBehindThatAWorkingRunWouldNot) {
+  const Usage& usage = GetParam();
+  auto [job, before] = Fresh();
+  const std::string working = test::Script(usage, usage.replies.size(), GivingUp::kEscape);
+  const test::Outcome worked_outcome = test::TryWithinLimit(*job, working);
+  ASSERT_EQ(worked_outcome.status, 0) << working << worked_outcome;
+  const test::Traces worked = test::TracesOf(*job);
+
+  for (std::size_t at = 0; at < usage.replies.size(); ++at) {
+    std::vector<GivingUp> ways = {GivingUp::kEscape, GivingUp::kEnter};
+    if (usage.replies[at].selection) ways.push_back(GivingUp::kMiss);
+    for (const GivingUp how : ways) {
+      auto [bad, was] = Fresh();
+      const std::string script = test::Script(usage, at, how);
+      const test::Outcome outcome = test::TryWithinLimit(*bad, script);
+      EXPECT_LE(outcome.status, 2) << script << outcome;
+      EXPECT_THAT(test::Leftovers(was, worked, test::TracesOf(*bad), usage.rewritten),
+                  testing::IsEmpty())
+          << script << outcome;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachCommand, BadAnswers, testing::ValuesIn(Usages()),
+                         [](const auto& usage) { return usage.param.name; });
+
+/// These ask nothing: they run to their end on any drawing.
+TEST(BadAnswers, CommandsWithoutQuestionsAskNone) {
+  for (const char* command :
+       {"CloseLayer", "OpenLayer", "DelActiveLayer", "LoadToolBar", "SetTextStyle"}) {
+    test::Job job;
+    Layers(job);
+    const test::Outcome outcome = test::TryWithinLimit(job, std::string(command) + "\n");
+    EXPECT_EQ(outcome.status, 0) << command << outcome;
+  }
+}
+
+}  // namespace
+}  // namespace geoplanix
