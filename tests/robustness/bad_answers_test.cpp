@@ -60,6 +60,11 @@ void ContourSite(test::Job& job) {
   job.Run(test::Pline({{0, 50}, {100, 60}, {200, 50}}));
 }
 
+void ContourSiteWithBoundary(test::Job& job) {
+  ContourSite(job);
+  job.Run(test::Pline({{-10, 20}, {210, 20}, {210, 90}, {-10, 90}}, true));
+}
+
 /// Survey points on a grid, and a centreline over them.
 void PointSite(test::Job& job) {
   for (const PointCoords& p : test::GridPoints(40, 2, {-20, 20})) {
@@ -67,6 +72,12 @@ void PointSite(test::Job& job) {
   }
   job.Write("data/SectionDataFile.dat", "old\r\n");
   job.Run(test::Pline({{0, 50}, {60, 50}}));
+}
+
+/// The boundary given open.
+void PointSiteWithBoundary(test::Job& job) {
+  PointSite(job);
+  job.Run(test::Pline({{-10, 25}, {50, 25}, {50, 90}, {-10, 90}}));
 }
 
 void Layers(test::Job& job) { job.Run("layer 道路\npline 0,0 10,0\nlayer B\npline 0,5 10,5\n"); }
@@ -157,6 +168,8 @@ std::vector<Usage> Usages() {
       {"GCTuMianGaoCeng", "GCTuMianGaoCeng", SurveyFile, Lines({"1.5", "site.dat"})},
       {"DuanMianByDengGaoXian", "DuanMianByDengGaoXian", ContourSite,
        Concat({Lines({"5,50.5"}), kScales})},
+      {"DuanMianByDengGaoXianOrigin", "DuanMianByDengGaoXian", ContourSite,
+       Concat({Lines({"5,50.5", "click fmHuiDuanMian_GetPoint", "1234.5,987.6"}), kScales})},
       {"DuanMianByPoint", "DuanMianByPoint", PointSite,
        Concat({Lines({"1,50", "7.5"}), point_kind, kScales})},
       {"DuanMianByFile", "DuanMianByFile",
@@ -172,6 +185,22 @@ std::vector<Usage> Usages() {
                       "Duanmianrightkuan=20", "click CmbOK", "TextBox8=2"}),
                kScales}),
        {kSectionFile}},
+      {"PiLiangSectionByContourBoundary",
+       "PiLiangSectionByContour",
+       ContourSiteWithBoundary,
+       Concat({Lines({"0,50", "Txbqilicheng=1000", "TxbLichengjianju=25", "click OptSelectPoly",
+                      "click CmbOK", "210,50", "TextBox8=2"}),
+               kScales}),
+       {kSectionFile}},
+      {"PiLiangSectionByPointBoundary",
+       "PiLiangSectionByPoint",
+       PointSiteWithBoundary,
+       Concat({Lines({"0,50", "Txbqilicheng=0", "TxbLichengjianju=30", "TbxCadianjianju=5",
+                      "click OptSelectPoly", "click Optionpoint", "click CmbOK"}),
+               {Picked({"30,25"})},
+               Lines({"TextBox8=2"}),
+               kScales}),
+       {kSectionFile}},
       {"PiLiangSectionByPoint",
        "PiLiangSectionByPoint",
        PointSite,
@@ -180,10 +209,19 @@ std::vector<Usage> Usages() {
                       "click CmbOK", "TextBox8=2"}),
                kScales}),
        {kSectionFile}},
-      {"ZhenSuan", "ZhenSuan", RoadFile, Lines({"0", "road.dat", "100", "-3.5", "n"})},
+      {"ZhenSuan", "ZhenSuan", RoadFile,
+       Lines({"0", "road.dat", "100", "-3.5", "Y", "705", "0", "n"})},
       {"ZhenSuanTyped", "ZhenSuan", RoadFile, Concat({Lines({"1"}), road_form}), {"typed.dat"}},
-      {"Fansuan", "Fansuan", RoadFile, Lines({"0", "road.dat", "200", "96.5", "100", "N"})},
+      {"Fansuan", "Fansuan", RoadFile,
+       Lines({"0", "road.dat", "200", "96.5", "100", "", "499", "495", "1", "N"})},
+      // Given up before a run of stations is complete, the old stations stay.
       {"LianXu", "LianXu", RoadFile, Lines({"0", "road.dat", "100", "0", "n", "y"})},
+      // Given up after, the complete runs do.
+      {"LianXuTwoRuns",
+       "LianXu",
+       RoadFile,
+       Lines({"0", "road.dat", "100", "0", "y", "50", "2", "n", "y"}),
+       {"data/HighWayDtaa.dat"}},
   };
 }
 
