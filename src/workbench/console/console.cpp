@@ -57,6 +57,11 @@ void Console::Execute(const std::function<void()>& work) {
     work();
   } catch (const Refusal& refusal) {
     Refuse(refusal);
+  } catch (const Error& error) {
+    // Escape ends a command, and the work goes on.
+    if (error.Number() == ErrorNumber::kCancelled) return PrintLine(error.what());
+    if (!script_->at_terminal) throw Stop{kExitCommandFailed, error.what()};
+    Report(error.what());
   } catch (const std::exception& error) {
     if (!script_->at_terminal) throw Stop{kExitCommandFailed, error.what()};
     Report(error.what());

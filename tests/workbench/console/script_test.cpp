@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "host/application.h"
 #include "host/data_files.h"
 #include "support/job.h"
 #include "text/encoding.h"
@@ -37,6 +38,14 @@ TEST(Script, EndsWithAStatusThatSaysWhy) {
       EXPECT_EQ(outcome.errors, "");
     }
   }
+}
+
+TEST(Script, EscapeEndsTheCommandButNotTheScript) {
+  test::Job job;
+  const test::Outcome outcome =
+      job.Call("esc\n", [] { CommandLine().GetReal("高度:", acad::kPositive); });
+  EXPECT_EQ(outcome.status, 0) << outcome;
+  EXPECT_EQ(outcome.output, "高度:esc\n*取消*\n");
 }
 
 TEST(Script, EchoesEachLineAfterItsPromptButNotTheRemarks) {
