@@ -29,8 +29,7 @@ void DrawingEdit::Replace(std::span<const acad::ObjectId> entities) {
 
 void DrawingEdit::Commit() {
   std::ranges::sort(replaced_);
-  const auto [last, end] = std::ranges::unique(replaced_);
-  replaced_.erase(last, end);
+  replaced_.erase(std::unique(replaced_.begin(), replaced_.end()), replaced_.end());
   std::erase_if(replaced_, [this](acad::ObjectId id) { return !drawing_.Exists(id); });
   drawing_.Erase(replaced_);
   committed_ = true;

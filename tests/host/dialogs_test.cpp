@@ -7,7 +7,7 @@
 namespace geoplanix {
 namespace {
 
-using std::string_view_literals::operator""sv;
+using namespace std::string_view_literals;
 using testing::HasSubstr;
 
 class Dialogs : public testing::Test {

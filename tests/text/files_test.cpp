@@ -125,13 +125,14 @@ TEST_F(Files, BadContentIsReportedWithItsLine) {
       {"\n\"A\"B,1\n", false, "n.dat:2: 引号之后缺少逗号"},
       {"1,2", false, "n.dat:1: 数据不完整，文件已结束"},
   };
-  for (const auto& [bytes, as_numbers, message] : kCases) {
-    ItemReader reader("n.dat", bytes);
+  for (const auto& one : kCases) {
+    ItemReader reader("n.dat", one.bytes);
     const auto [number, text] = Failure([&] {
-      for (int i = 0; i < 4; ++i) as_numbers ? void(reader.NextNumber("Z")) : void(reader.Next());
+      for (int i = 0; i < 4; ++i)
+        one.as_numbers ? void(reader.NextNumber("Z")) : void(reader.Next());
     });
-    EXPECT_EQ(number, ErrorNumber::kBadContent) << bytes;
-    EXPECT_EQ(text, message) << bytes;
+    EXPECT_EQ(number, ErrorNumber::kBadContent) << one.bytes;
+    EXPECT_EQ(text, one.message) << one.bytes;
   }
 }
 
