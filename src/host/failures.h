@@ -24,16 +24,23 @@ auto UnlessCancelled(const Ask& ask) -> std::optional<decltype(ask())> {
   }
 }
 
-/// Runs one step of a command that passes over a step that fails and goes on with the next. Escape
-/// is no failure of a step: it still ends the command.
+/// Whether a command that passes over failing steps must still end at this one: Escape, and a
+/// file that cannot be read or written or holds what it should not, which would otherwise be lost
+/// in silence.
+inline bool EndsTheCommand(const Error& error) {
+  const ErrorNumber number = error.Number();
+  return number == ErrorNumber::kCancelled || number == ErrorNumber::kFileAccess ||
+         number == ErrorNumber::kBadContent;
+}
+
+/// Runs one step of a command that passes over a step that fails and goes on with the next, but
+/// for the failures that `EndsTheCommand`.
 template <class Step>
 void SkipOnFailure(const Step& step) {
   try {
     step();
-  } catch (const acad::Cancelled&) {
-    throw;
-  } catch (const Error&) {
-    // The next step runs all the same.
+  } catch (const Error& error) {
+    if (EndsTheCommand(error)) throw;
   }
 }
 

@@ -6,6 +6,7 @@
 #include "host/failures.h"
 #include "host/prompts.h"
 #include "support/job.h"
+#include "text/files.h"
 
 namespace geoplanix {
 namespace {
@@ -36,6 +37,8 @@ TEST(Escape, EndsTheCommandThroughEachHelper) {
     heights.push_back(UnlessCancelled([] { return CommandLine().GetReal("间距:", 0); }));
     SkipOnFailure([&] { throw Error("这一步失败"); });
     ++steps;
+    // A file that cannot be read is no step to pass over.
+    EXPECT_THROW(SkipOnFailure([] { ReadFile(std::string("/nonexistent/a.dat")); }), Error);
     SkipOnFailure([&] { CommandLine().GetReal("高度:", 0); });
     ++steps;
   });
