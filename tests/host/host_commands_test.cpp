@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "support/job.h"
+#include "text/strings.h"
 
 namespace geoplanix {
 namespace {
@@ -42,6 +43,17 @@ TEST(LoadToolBar, AddsFortyButtonsInSevenGroupsAndSaysSoWhenItIsThere) {
   EXPECT_EQ(web.name, "https://example.org/测量/");
   EXPECT_EQ(web.macro, "-vbarun c:/geoplanix/terratools.dvb!gc.GoZorvel\n");
   EXPECT_EQ(toolbar.items[44]->name, toolbar.items[44]->help);
+
+  // Each button's macro names a command of the library, in some letter case.
+  const std::vector<std::string_view> commands = job.Session().CommandNames();
+  for (const auto& item : toolbar.items) {
+    if (!item) continue;
+    const std::string_view command = workbench::MacroCommand(item->macro);
+    EXPECT_TRUE(std::ranges::any_of(commands, [&](auto name) {
+      return EqualIgnoringCase(name, command);
+    })) << item->macro;
+  }
+  EXPECT_EQ(workbench::MacroCommand(toolbar.items[7]->macro), "yusutriangle");
 
   EXPECT_THAT(job.Run("LoadToolBar\n"),
               HasSubstr("\n命令：\n\n命令：\n\n命令：\n\n命令：\n[Geoplanix] 工具栏已装入\n"
