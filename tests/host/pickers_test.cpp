@@ -39,6 +39,7 @@ TEST(KuaCuangTi, StoresThePointKindOnlyOnOk) {
   // Every showing starts afresh, with the drawing's blocks to choose from.
   const std::string output =
       job.Call("click CommandButton2\nok\n", [] { ChooseSurveyPointKind(); }).output;
+  EXPECT_THAT(output, HasSubstr("窗体 KuaCuangTi\n  Frame1 需处理的点在图中的表示\n"));
   EXPECT_THAT(output, HasSubstr("CblKuaMing=Blpoint  {*Model_Space, *Paper_Space, 高程点}\n"));
   EXPECT_THAT(output, HasSubstr("[类型错误] 您真的需要退出吗？\n退出单击 确定\n返回单击 取消\n"));
   // Points need no block name.
