@@ -10,7 +10,8 @@ namespace geoplanix {
 /// Runs `ask`, a question on the command line. None when the user gives it up with Escape, so that
 /// the command can end there rather than go on with no value:
 ///
-///   const auto height = UnlessCancelled([] { return CommandLine().GetReal("高度:", kPositive); });
+///   const auto height =
+///       UnlessCancelled([] { return CommandLine().GetReal("高度:", acad::kPositive); });
 ///   if (!height) return;
 ///
 /// A command that has nothing to tidy up may as well let `acad::Cancelled` pass: it ends the
