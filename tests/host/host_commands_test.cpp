@@ -65,7 +65,9 @@ TEST(LoadToolBar, AddsFortyButtonsInSevenGroupsAndSaysSoWhenItIsThere) {
 TEST(GoZorvel, HandsTheAddressToTheDesktopsOpenerAsOneArgument) {
   test::Job job;
   const std::filesystem::path opened = job.Path("opened");
-  job.Write("xdg-open", "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > " + opened.string() + "\n");
+  // It hands over what it was given all at once, so that the test never reads half of it.
+  job.Write("xdg-open", "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > " + opened.string() +
+                            ".part && mv " + opened.string() + ".part " + opened.string() + "\n");
   std::filesystem::permissions(job.Path("xdg-open"), std::filesystem::perms::owner_all);
   const std::string path = std::getenv("PATH");
   setenv("PATH", (job.Path("").string() + ":" + path).c_str(), 1);
@@ -77,7 +79,6 @@ TEST(GoZorvel, HandsTheAddressToTheDesktopsOpenerAsOneArgument) {
     for (int waited = 0; waited < 500 && !std::filesystem::exists(opened); ++waited) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(job.Read("opened"),
               std::string("1|") + (*address ? address : "https://geoplanix.example/") + "|");
   }
