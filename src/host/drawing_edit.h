@@ -27,6 +27,7 @@ class DrawingEdit {
   ~DrawingEdit();
 
   /// Takes the entity out of view until the edit ends; it stays hidden only if it is erased.
+  /// Throws on a locked layer, as every change does.
   void Hide(acad::ObjectId entity);
 
   /// Takes note of an entity that the edit has added, and gives it back.
