@@ -60,12 +60,15 @@ void Console::Execute(const std::function<void()>& work) {
   } catch (const Error& error) {
     // Escape ends a command, and the work goes on.
     if (error.Number() == ErrorNumber::kCancelled) return PrintLine(error.what());
-    if (!script_->at_terminal) throw Stop{kExitCommandFailed, error.what()};
-    Report(error.what());
+    Fail(error.what());
   } catch (const std::exception& error) {
-    if (!script_->at_terminal) throw Stop{kExitCommandFailed, error.what()};
-    Report(error.what());
+    Fail(error.what());
   }
+}
+
+void Console::Fail(std::string_view reason) {
+  if (!script_->at_terminal) throw Stop{kExitCommandFailed, std::string(reason)};
+  Report(reason);
 }
 
 void Console::Print(std::string_view text) {

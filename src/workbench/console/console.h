@@ -60,6 +60,8 @@ class Console final : public Frontend {
   void Execute(const std::string& line);
   /// Reports a failure of `work`, and ends a script with it.
   void Execute(const std::function<void()>& work);
+  /// A command failed: that ends a script, but not the work at a terminal.
+  void Fail(std::string_view reason);
   /// None at the end of the script.
   std::optional<std::string> ReadLine(std::string_view prompt);
   std::string ReadAnswer(std::string_view prompt);
