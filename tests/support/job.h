@@ -36,7 +36,7 @@ class Job {
 
   /// Does `work` as a command would, on the commands' thread, with the lines of `answers` for its
   /// questions. The code of the test program's own copy of the host reaches this drawing then, as
-  /// the library's does, so that helpers which no command publishes can be tried.
+  /// the library's does, so that code which no command publishes can be tried.
   Outcome Call(const std::string& answers, const std::function<void()>& work);
 
   workbench::Session& Session() { return console_->CurrentSession(); }
