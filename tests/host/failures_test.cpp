@@ -27,7 +27,7 @@ TEST(RequireFeasibleCount, RefusesMoreThanTenMillionAndWhatIsNoNumber) {
   }
 }
 
-TEST(Escape, EndsTheCommandThroughEachHelper) {
+TEST(Escape, EndsTheCommandWhicheverWayItIsAsked) {
   test::Job job;
   std::vector<std::optional<double>> heights;
   int steps = 0;
