@@ -85,16 +85,58 @@ TEST(TypeDescription, NamesTheLibraryItsClassesAndTheirMembersInOrder) {
   // Clients that bind directly rely on each slot.
   const auto& methods = commands.default_interface.members;
   ASSERT_EQ(methods.size(), 49);
-  const std::vector<std::pair<std::size_t, std::string_view>> slots = {{0, "ExtendTriangleByFile"},
-                                                                       {3, "AddTrianle"},
-                                                                       {10, "DelPointInTrangleNet"},
-                                                                       {12, "ExtruedTriToSolid"},
-                                                                       {23, "GC_SecltPoint"},
-                                                                       {30, "GCDianWei"},
-                                                                       {33, "GoZorvel"},
-                                                                       {40, "YuSuTriangle"},
-                                                                       {48, "LianXu"}};
-  for (const auto& [slot, name] : slots) EXPECT_EQ(methods[slot].name, name);
+  constexpr std::array<std::string_view, 49> kPublished = {"ExtendTriangleByFile",
+                                                           "ExtendTriangleOnScreen",
+                                                           "Add3dMesh",
+                                                           "AddTrianle",
+                                                           "ChangeDiagonal",
+                                                           "CheckElevation",
+                                                           "CloseLayer",
+                                                           "CloseObjectLayer",
+                                                           "CoalitionTriangleNet",
+                                                           "DelActiveLayer",
+                                                           "DelPointInTrangleNet",
+                                                           "DivisionTriangleNet",
+                                                           "ExtruedTriToSolid",
+                                                           "FileCompare",
+                                                           "GC_BiaoMianJi",
+                                                           "GC_DelPoint",
+                                                           "GC_DengGaoXian",
+                                                           "GC_DengGaoXianJianCha",
+                                                           "GC_DTM_TiJi",
+                                                           "GC_PianCa",
+                                                           "GC_Read3Dpoly",
+                                                           "GC_Save3Dpoly",
+                                                           "GC_SavePoly",
+                                                           "GC_SecltPoint",
+                                                           "GC_SuZiHuaDengGaoXian",
+                                                           "GCSanWei",
+                                                           "GCSaveGaoDian",
+                                                           "GCTuMianGaoCeng",
+                                                           "GCYiWaiDian",
+                                                           "GCZanGaoCeng",
+                                                           "GCDianWei",
+                                                           "InsPointExtend",
+                                                           "LoadToolBar",
+                                                           "GoZorvel",
+                                                           "OpenLayer",
+                                                           "QueryPoint",
+                                                           "SetLayer",
+                                                           "SetTextStyle",
+                                                           "TriNetBoundary",
+                                                           "TriNetTo3dFace",
+                                                           "YuSuTriangle",
+                                                           "DuanMianByDengGaoXian",
+                                                           "DuanMianByFile",
+                                                           "DuanMianByPoint",
+                                                           "PiLiangSectionByContour",
+                                                           "PiLiangSectionByPoint",
+                                                           "ZhenSuan",
+                                                           "Fansuan",
+                                                           "LianXu"};
+  for (std::size_t slot = 0; slot < kPublished.size(); ++slot) {
+    EXPECT_EQ(methods[slot].name, kPublished[slot]) << slot;
+  }
   for (const auto& method : methods) EXPECT_EQ(method.kind, MemberKind::kMethod);
 
   std::vector<std::pair<std::string_view, MemberKind>> properties;
