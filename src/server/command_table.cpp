@@ -13,7 +13,7 @@ namespace geoplanix {
 constexpr std::array<Command, kCommandCount> kCommands = {{
     {"ExtendTriangleByFile", nullptr},
     {"ExtendTriangleOnScreen", nullptr},
-    {"Add3dMesh", nullptr},
+    {"Add3dMesh", Add3dMesh},
     {"AddTrianle", nullptr},
     {"ChangeDiagonal", nullptr},
     {"CheckElevation", CheckElevation},
