@@ -23,7 +23,7 @@ constexpr std::array<Command, kCommandCount> kCommands = {{
     {"DelActiveLayer", DelActiveLayer},
     {"DelPointInTrangleNet", nullptr},
     {"DivisionTriangleNet", nullptr},
-    {"ExtruedTriToSolid", nullptr},
+    {"ExtruedTriToSolid", ExtruedTriToSolid},
     {"FileCompare", nullptr},
     {"GC_BiaoMianJi", GC_BiaoMianJi},
     {"GC_DelPoint", nullptr},

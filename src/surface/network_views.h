@@ -7,6 +7,10 @@
 
 namespace geoplanix {
 
+/// How to look at faces and solids once they are drawn.
+inline constexpr const char* kShadeHint =
+    "命令：请使用‘着色’命令->选‘平面着色’或‘体着色’来观看三维效果";
+
 /// The sloped area. Nearly collinear corners give 0, not a negative root.
 double SurfaceArea(const TriangleCoords& triangle);
 

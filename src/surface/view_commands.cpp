@@ -15,8 +15,6 @@
 namespace geoplanix {
 namespace {
 
-constexpr const char* kShadeHint = "命令：请使用‘着色’命令->选‘平面着色’或‘体着色’来观看三维效果";
-
 /// The plan extent of the first three vertices of every 3D polyline, triangle or not.
 Box PolylineExtent(std::span<const acad::ObjectId> entities) {
   const acad::Document& drawing = ActiveDocument();

@@ -1,0 +1,31 @@
+// Regions and solids, as far as vertical prisms go: a solid is its outer faces, each a triangle
+// or a quadrilateral of its vertices.
+#pragma once
+
+#include <span>
+
+#include "workbench/drawing/entity.h"
+
+namespace geoplanix::workbench {
+
+/// The type that a region is kept under.
+inline constexpr const char* kRegionType = "REGION";
+
+/// A solid's faces that are triangles repeat their third corner.
+using FaceCorners = std::array<std::uint32_t, 4>;
+
+/// The prism that a region's outline sweeps from its elevation by `rise`, which is not 0.
+Faces PrismFaces(const PointList& outline, double rise, PointList& vertices);
+
+/// Puts what lies on the far side of the plane onto it, straight up or down.
+void CutByPlane(PointList& vertices, const PointCoords& a, const PointCoords& b,
+                const PointCoords& c, bool keep_normal_side);
+
+/// Adds the solid of `vertices` and `faces` to `into`, dropping the faces that both have.
+void Unite(PointList& into_vertices, Faces& into_faces, const PointList& vertices,
+           const Faces& faces);
+
+/// The volume that closed faces enclose.
+double EnclosedVolume(const PointList& vertices, const Faces& faces);
+
+}  // namespace geoplanix::workbench
