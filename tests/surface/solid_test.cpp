@@ -51,7 +51,7 @@ TEST(SolidCommand, BuildsOneClosedBodyOfTheGroundAboveTheBase) {
       job.Run("layer TIN\n");
       job.Draw(network);
       job.Run("ExtruedTriToSolid\nall\n\n");
-      const auto solids = job.Entities(acad::EntityKind::kSolid, "三维实体");
+      const auto solids = job.Entities(workbench::kSolidKind, "三维实体");
       ASSERT_EQ(solids.size(), 1);
       const auto& faces = *solids[0]->As<workbench::Faces>();
       EXPECT_TRUE(IsClosed(faces));
@@ -73,7 +73,7 @@ TEST(SolidCommand, SkipsTrianglesWithoutGroundAndTakesTheFirstPrismsColour) {
             {{{0, 0, 100}, {5, 5, 120}, {10, 10, 100}}},  // degenerate in plan
             {{{0, 0, 100}, {0, 10, 102}, {-10, 0, 100}}}});
   job.Run("ExtruedTriToSolid\nall\n\n");
-  const auto solids = job.Entities(acad::EntityKind::kSolid, "三维实体");
+  const auto solids = job.Entities(workbench::kSolidKind, "三维实体");
   ASSERT_EQ(solids.size(), 1);
   EXPECT_EQ(solids[0]->color, 63 + 1);  // Step 2 over 100 to 120, mean 102.
   EXPECT_NEAR(workbench::EnclosedVolume(solids[0]->vertices, *solids[0]->As<workbench::Faces>()),

@@ -191,14 +191,14 @@ ObjectId Block::AddExtrudedSolidAlongPath(ObjectId region, ObjectId path,
       line.vertices[0].y != line.vertices[1].y || line.vertices[0].z == line.vertices[1].z) {
     throw Error("拉伸路径必须是竖直的直线");
   }
-  Entity solid = Make(EntityKind::kSolid, {}, look);
+  Entity solid = Make(kSolidKind, {}, look);
   Faces faces = PrismFaces(area.vertices, line.vertices[1].z - line.vertices[0].z, solid.vertices);
   return Append(std::move(solid), std::move(faces));
 }
 
 void Drawing::SliceSolid(ObjectId solid, const PointCoords& a, const PointCoords& b,
                          const PointCoords& c, bool keep_normal_side) {
-  if (At(solid).kind != EntityKind::kSolid) throw Error("只能剖切实体");
+  if (!IsSolid(At(solid))) throw Error("只能剖切实体");
   PointList vertices = At(solid).vertices;
   CutByPlane(vertices, a, b, c, keep_normal_side);
   Edit(solid).vertices = std::move(vertices);
@@ -206,10 +206,10 @@ void Drawing::SliceSolid(ObjectId solid, const PointCoords& a, const PointCoords
 
 void Drawing::UniteSolids(ObjectId solid, std::span<const ObjectId> others) {
   for (const ObjectId id : others) {
-    if (At(id).kind != EntityKind::kSolid || id == solid) throw Error("只能合并不同的实体");
+    if (!IsSolid(At(id)) || id == solid) throw Error("只能合并不同的实体");
     RequireChangeable(id);
   }
-  if (At(solid).kind != EntityKind::kSolid) throw Error("只能合并实体");
+  if (!IsSolid(At(solid))) throw Error("只能合并实体");
   Entity& body = Edit(solid);
   Faces& faces = std::get<Faces>(*body.details);
   Merger merger(body.vertices, faces);

@@ -1,5 +1,5 @@
-// Regions and solids, as far as vertical prisms go: a solid is its outer faces, each a triangle
-// or a quadrilateral of its vertices.
+// Regions and solids, as far as vertical prisms go. A solid is a polyface mesh of its outer
+// faces, each a triangle or a quadrilateral of its vertices, so that any reader shows it.
 #pragma once
 
 #include <span>
@@ -10,6 +10,12 @@ namespace geoplanix::workbench {
 
 /// The type that a region is kept under.
 inline constexpr const char* kRegionType = "REGION";
+
+inline constexpr EntityKind kSolidKind = EntityKind::kPolyfaceMesh;
+
+inline bool IsSolid(const Entity& entity) {
+  return entity.kind == kSolidKind && entity.As<Faces>() != nullptr;
+}
 
 /// A solid's faces that are triangles repeat their third corner.
 using FaceCorners = std::array<std::uint32_t, 4>;
