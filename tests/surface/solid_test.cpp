@@ -80,5 +80,31 @@ TEST(SolidCommand, SkipsTrianglesWithoutGroundAndTakesTheFirstPrismsColour) {
               50 * 2 + 50 * 2.0 / 3, 1e-9);
 }
 
+TEST(SolidFile, IsCutIntoPartsThatSixteenBitsCanCount) {
+  test::Job job;
+  job.Draw(test::GridNetwork(12, 5, {}, test::HillElevation, 14));
+  job.Run("ExtruedTriToSolid\nall\n\n");
+  const auto* solid = job.Entities(workbench::kSolidKind, "三维实体")[0];
+  const auto& faces = *solid->As<workbench::Faces>();
+  using Corners = std::array<PointCoords, 4>;
+  const auto corners = [](const PointList& v, const workbench::Faces& f) {
+    std::vector<Corners> all;
+    for (const auto& [a, b, c, d] : f.corners) all.push_back({v[a], v[b], v[c], v[d]});
+    return all;
+  };
+  EXPECT_EQ(workbench::PartsForFile(solid->vertices, faces).size(), 1);
+  for (const std::size_t most : {100, 37}) {
+    const auto parts = workbench::PartsForFile(solid->vertices, faces, most);
+    EXPECT_GT(parts.size(), 2);
+    std::vector<Corners> joined;
+    for (const auto& part : parts) {
+      EXPECT_LE(part.vertices.size(), most);
+      EXPECT_LE(part.faces.corners.size(), most);
+      for (const Corners& face : corners(part.vertices, part.faces)) joined.push_back(face);
+    }
+    EXPECT_EQ(joined, corners(solid->vertices, faces));
+  }
+}
+
 }  // namespace
 }  // namespace geoplanix

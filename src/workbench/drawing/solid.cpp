@@ -147,6 +147,40 @@ void Unite(PointList& into_vertices, Faces& into_faces, const PointList& vertice
   merger.Finish();
 }
 
+std::vector<FacePart> PartsForFile(const PointList& vertices, const Faces& faces,
+                                   std::size_t most) {
+  std::vector<FacePart> parts;
+  std::vector<std::uint32_t> renumbered(vertices.size());
+  std::vector<std::size_t> part_of(vertices.size(), std::size_t(-1));
+  for (const FaceCorners& face : faces.corners) {
+    const auto fresh = [&](const FacePart& part) {
+      std::size_t count = 0;
+      for (int k = 0; k < 4; ++k) {
+        const bool repeated =
+            std::find(face.begin(), face.begin() + k, face[k]) != face.begin() + k;
+        if (!repeated && part_of[face[k]] != parts.size() - 1) ++count;
+      }
+      return part.vertices.size() + count;
+    };
+    if (parts.empty() || parts.back().faces.corners.size() == most || fresh(parts.back()) > most) {
+      parts.emplace_back();
+    }
+    FacePart& part = parts.back();
+    FaceCorners local;
+    for (int k = 0; k < 4; ++k) {
+      const std::uint32_t v = face[k];
+      if (part_of[v] != parts.size() - 1) {
+        part_of[v] = parts.size() - 1;
+        renumbered[v] = static_cast<std::uint32_t>(part.vertices.size());
+        part.vertices.push_back(vertices[v]);
+      }
+      local[k] = renumbered[v];
+    }
+    part.faces.corners.push_back(local);
+  }
+  return parts;
+}
+
 double EnclosedVolume(const PointList& v, const Faces& faces) {
   double six_times = 0;
   const PointCoords o = v.empty() ? PointCoords{} : v[0];

@@ -31,6 +31,20 @@ void CutByPlane(PointList& vertices, const PointCoords& a, const PointCoords& b,
 void Unite(PointList& into_vertices, Faces& into_faces, const PointList& vertices,
            const Faces& faces);
 
+/// The most vertices, and the most faces, that one polyface mesh of a drawing file may count.
+inline constexpr std::size_t kMostInFile = 32767;
+
+/// Some of a solid's faces, with the vertices that they use.
+struct FacePart {
+  PointList vertices;
+  Faces faces;
+};
+
+/// The faces in order, cut into parts of at most `most` vertices and `most` faces each, for a
+/// file that counts them in 16 bits. A solid within the limits is one part.
+std::vector<FacePart> PartsForFile(const PointList& vertices, const Faces& faces,
+                                   std::size_t most = kMostInFile);
+
 /// The volume that closed faces enclose.
 double EnclosedVolume(const PointList& vertices, const Faces& faces);
 
