@@ -60,51 +60,15 @@ void RemoveDuplicates(PointList& points) {
 }
 
 /// The corners of a convex outline, on which `points[0]` lies, put in clockwise order from it.
-/// Corners that lie on one line with the first come near to far on its first side, far to near
-/// on its last.
+/// Seen from a corner, the others lie within less than half a turn, so an exchange sort by the
+/// turn between neighbours is enough.
 void OrderClockwise(PointList& points) {
-  const PointCoords origin = points[0];
-  struct Spoke {
-    PointCoords point;
-    double angle;
-    double distance;
-  };
-  std::vector<Spoke> spokes;
-  for (std::size_t k = 1; k < points.size(); ++k) {
-    const double dx = points[k].x - origin.x;
-    const double dy = points[k].y - origin.y;
-    spokes.push_back({points[k], std::atan2(dy, dx), std::hypot(dx, dy)});
+  const PointCoords& origin = points[0];
+  for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+    for (std::size_t j = points.size() - 1; j > i; --j) {
+      if (PlanCross(origin, points[j - 1], points[j]) > 0) std::swap(points[j - 1], points[j]);
+    }
   }
-  // Clockwise is by falling angle; the outline starts after the widest gap between spokes.
-  std::ranges::sort(spokes, [](const Spoke& a, const Spoke& b) { return a.angle > b.angle; });
-  std::size_t start = 0;
-  double widest = -1;
-  for (std::size_t k = 0; k < spokes.size(); ++k) {
-    const std::size_t previous = (k + spokes.size() - 1) % spokes.size();
-    double gap = spokes[previous].angle - spokes[k].angle;
-    if (gap <= 0) gap += 2 * std::numbers::pi;
-    if (gap > widest) widest = gap, start = k;
-  }
-  std::ranges::rotate(spokes, spokes.begin() + static_cast<std::ptrdiff_t>(start));
-  const auto same_ray = [&](const Spoke& a, const Spoke& b) {
-    return Orientation(origin, a.point, b.point) == 0 &&
-           (a.point.x - origin.x) * (b.point.x - origin.x) +
-                   (a.point.y - origin.y) * (b.point.y - origin.y) >
-               0;
-  };
-  // Spokes along one ray: near to far, but far to near on the last ray.
-  for (std::size_t begin = 0; begin < spokes.size();) {
-    std::size_t end = begin + 1;
-    while (end < spokes.size() && same_ray(spokes[begin], spokes[end])) ++end;
-    const bool last = end == spokes.size() && begin > 0;
-    std::sort(spokes.begin() + static_cast<std::ptrdiff_t>(begin),
-              spokes.begin() + static_cast<std::ptrdiff_t>(end),
-              [last](const Spoke& a, const Spoke& b) {
-                return last ? a.distance > b.distance : a.distance < b.distance;
-              });
-    begin = end;
-  }
-  for (std::size_t k = 0; k < spokes.size(); ++k) points[k + 1] = spokes[k].point;
 }
 
 PieceCorner CornerAt(const PointCoords& p, const TriangleCoords& first,

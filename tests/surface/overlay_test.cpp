@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <random>
+
 #include "clipping.h"
 #include "networks.h"
 #include "support/ground.h"
@@ -67,6 +69,35 @@ TEST(OverlayPair, GivesTheExactVolumesOfTwoTriangles) {
       const CutAndFill totals = Totals(Overlay(moved(c.first), moved(c.second)));
       EXPECT_NEAR(totals.cut, c.expected.cut, 1e-6) << c.what << " at " << origin.x;
       EXPECT_NEAR(totals.fill, c.expected.fill, 1e-6) << c.what << " at " << origin.x;
+    }
+  }
+}
+
+TEST(OverlayPair, AgreesWithExactClippingWhereCornersLieOnEdgesAndOnEachOther) {
+  // Small whole coordinates put corners on the other triangle's edges and on its corners.
+  std::mt19937 random(15);
+  std::uniform_int_distribution<int> coordinate(0, 6);
+  std::uniform_real_distribution<double> elevation(0, 10);
+  const auto triangle = [&](const PointCoords& origin) {
+    TriangleCoords t;
+    for (PointCoords& p : t) {
+      p = {origin.x + coordinate(random), origin.y + coordinate(random), elevation(random)};
+    }
+    return t;
+  };
+  for (const PointCoords& origin : test::kOrigins) {
+    for (int i = 0; i < 3000; ++i) {
+      const TriangleCoords first = triangle(origin);
+      const TriangleCoords second = triangle(origin);
+      if (PlanCross(first[0], first[1], first[2]) == 0 ||
+          PlanCross(second[0], second[1], second[2]) == 0) {
+        continue;
+      }
+      const CutAndFill ours = Totals(Overlay(first, second));
+      const CutAndFill exact = test::ClippedVolumes(first, second);
+      const double allowed = 1e-6 * (exact.cut + exact.fill) + 1e-9;
+      ASSERT_NEAR(ours.cut, exact.cut, allowed) << i << " at " << origin.x;
+      ASSERT_NEAR(ours.fill, exact.fill, allowed) << i << " at " << origin.x;
     }
   }
 }
