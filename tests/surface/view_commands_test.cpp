@@ -2,6 +2,7 @@
 
 #include "networks.h"
 #include "support/job.h"
+#include "surface/network_views.h"
 #include "text/numbers.h"
 
 namespace geoplanix {
@@ -36,6 +37,23 @@ TEST(LineView, CutsOnlyThePickedNetworkEverySpacing) {
   job.Run("GCSanWei\nlayer TIN\n\n40\n");
   EXPECT_EQ(job.Entities(acad::EntityKind::kPolyline3d, "三维线条").size(), 3);
   EXPECT_EQ(job.Drawing().ActiveLayer().Name(), "三维线条");
+}
+
+TEST(SweepTriangleCrossing, PassesThroughAnyCornerAndTheOppositeEdge) {
+  const PointCoords from{5, -10};
+  const PointCoords to{5, 20};
+  const PointCoords corner{5, 0, 7};
+  const PointCoords left{0, 10, 1};
+  const PointCoords right{10, 10, 3};
+  for (const TriangleCoords& t :
+       {TriangleCoords{corner, left, right}, TriangleCoords{left, corner, right},
+        TriangleCoords{left, right, corner}}) {
+    const auto piece = SweepTriangleCrossing(t, from, to);
+    ASSERT_TRUE(piece.has_value());
+    EXPECT_EQ((*piece)[0], (PointCoords{5, 10, 2}));
+    EXPECT_EQ((*piece)[1], corner);
+  }
+  EXPECT_FALSE(SweepTriangleCrossing({corner, left, right}, {20, -10}, {20, 20}));
 }
 
 TEST(SurfaceArea, ListsTheSlopedAreaOfEachTriangleByItsPlaceInThePick) {
