@@ -106,6 +106,60 @@ TEST_F(ContourCommand, EndsQuietlyWithoutANetworkOrAnInterval) {
   EXPECT_EQ(job.Entities(acad::EntityKind::kPolyline3d, "等高线").size(), 0);
 }
 
+/// The lines of one level as the plain rescan finds them: each pass takes the first piece left
+/// that meets the tail end, else the head end.
+std::vector<PointList> RescannedLines(const TinCollection& network, double level) {
+  std::vector<LevelPiece> left;
+  for (const TriangleCoords& t : network) {
+    if (const auto piece = TriangleLevelCrossing(t, level)) left.push_back(*piece);
+  }
+  std::vector<PointList> lines;
+  while (!left.empty()) {
+    PointList head{left.front().from};
+    PointList tail{left.front().to};
+    left.erase(left.begin());
+    while (!EqualInPlan(head.back(), tail.back())) {
+      const auto next = std::ranges::find_if(left, [&](const LevelPiece& p) {
+        return EqualInPlan(tail.back(), p.from) || EqualInPlan(tail.back(), p.to) ||
+               EqualInPlan(head.back(), p.from) || EqualInPlan(head.back(), p.to);
+      });
+      if (next == left.end()) break;
+      if (EqualInPlan(tail.back(), next->from)) {
+        tail.push_back(next->to);
+      } else if (EqualInPlan(tail.back(), next->to)) {
+        tail.push_back(next->from);
+      } else if (EqualInPlan(head.back(), next->from)) {
+        head.push_back(next->to);
+      } else {
+        head.push_back(next->from);
+      }
+      left.erase(next);
+    }
+    PointList line(head.rbegin(), head.rend());
+    line.insert(line.end(), tail.begin(), tail.end());
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST(TraceContours, JoinsPiecesAsARescanWouldAlsoWhereVerticesLieOnLevels) {
+  // Whole elevations put vertices and edges on the levels, where pieces branch.
+  const TinCollection network = test::GridNetwork(
+      10, 10, {}, [](double e, double n) { return std::round(test::HillElevation(e, n) / 2); }, 16);
+  const LevelRange levels = ContourLevels(40, 60, 1);
+  std::size_t next = 0;
+  const std::vector<ContourLine> traced = TraceContours(network, levels);
+  for (std::int64_t k = levels.first; k <= levels.last; ++k) {
+    for (const PointList& expected : RescannedLines(network, levels.Level(k))) {
+      ASSERT_LT(next, traced.size());
+      EXPECT_EQ(traced[next].k, k);
+      EXPECT_EQ(traced[next].vertices, expected) << k;
+      ++next;
+    }
+  }
+  EXPECT_EQ(next, traced.size());
+}
+
 TEST(TriangleLevelCrossing, FollowsTheVerticesOnTheLevel) {
   const struct {
     const char* what;
