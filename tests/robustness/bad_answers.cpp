@@ -60,7 +60,7 @@ Traces TracesOf(Job& job) {
 }
 
 std::vector<std::string> Leftovers(const Traces& before, const Traces& worked, const Traces& after,
-                                   const std::set<std::string>& rewritten) {
+                                   const Allowance& allowed) {
   std::vector<std::string> found;
   for (const auto& [id, visible] : before.visible) {
     const std::string entity = "entity " + std::to_string(static_cast<std::uint32_t>(id));
@@ -80,8 +80,9 @@ std::vector<std::string> Leftovers(const Traces& before, const Traces& worked, c
     }
   }
   for (const std::string& name : after.selection_sets) {
-    if (after.selection_sets.count(name) >
-        std::max(before.selection_sets.count(name), worked.selection_sets.count(name))) {
+    if (!allowed.selection_sets.contains(name) &&
+        after.selection_sets.count(name) >
+            std::max(before.selection_sets.count(name), worked.selection_sets.count(name))) {
       found.push_back("selection set " + name + " is left");
     }
   }
@@ -91,7 +92,7 @@ std::vector<std::string> Leftovers(const Traces& before, const Traces& worked, c
     const bool whole = bytes.empty() || bytes.ends_with('\n');
     if ((was == before.files.end() || was->second != bytes) &&
         (written == worked.files.end() || written->second != bytes) &&
-        !(whole && rewritten.contains(path))) {
+        !(whole && allowed.files.contains(path))) {
       found.push_back("file " + path + " is neither as it was nor as a working run writes it: " +
                       std::to_string(bytes.size()) + " bytes");
     }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,16 +22,25 @@ struct Reply {
 /// A selection of these terms.
 Reply Picked(std::initializer_list<std::string> terms);
 
+/// What a command leaves, by its rules, when an answer is given up, beyond what a working run does.
+struct Allowance {
+  /// Files that it writes whole with other contents, as when no boundary is picked.
+  std::set<std::string> files;
+  /// Selection sets that it keeps, as when nothing is picked.
+  std::set<std::string> selection_sets;
+};
+
 /// A command, the drawing and files it works on, and the answers a surveyor would give.
 struct Usage {
   std::string name;  ///< Of the case; the command's, unless one command has several cases.
   std::string command;
   std::function<void(Job&)> fixture;
   std::vector<Reply> replies;
-  /// Files that the command writes whole with other contents when an answer is given up, as when
-  /// no boundary is picked.
-  std::set<std::string> rewritten = {};
+  Allowance allowed = {};
 };
+
+/// Names the case in the test's messages.
+inline void PrintTo(const Usage& usage, std::ostream* out) { *out << usage.name; }
 
 /// A reply that gives the question up.
 enum class GivingUp {
@@ -55,11 +65,11 @@ Traces TracesOf(Job& job);
 
 /// What `after` shows that neither the drawing before the command nor a working run of it
 /// (`worked`) would: an entity left hidden, a variable not put back, a selection set not
-/// deleted, a file that is neither as it was nor as the working run wrote it. A file of
-/// `rewritten` may also be whole with other contents: empty, or ending in a line end. One line
+/// deleted, a file that is neither as it was nor as the working run wrote it; but for what is
+/// `allowed`, where an allowed file must still be whole: empty, or ending in a line end. One line
 /// each.
 std::vector<std::string> Leftovers(const Traces& before, const Traces& worked, const Traces& after,
-                                   const std::set<std::string>& rewritten = {});
+                                   const Allowance& allowed = {});
 
 /// Runs the script, and ends the whole test program when it has not ended within the limit, as a
 /// hang cannot be taken back.

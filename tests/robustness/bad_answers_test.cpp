@@ -3,6 +3,8 @@
 #include "road/roads.h"
 #include "robustness/bad_answers.h"
 #include "support/ground.h"
+#include "surface/networks.h"
+#include "tin/tin_file.h"
 #include "workbench/drawing/drawing.h"
 
 namespace geoplanix {
@@ -87,6 +89,48 @@ void RoadFile(test::Job& job) {
   job.Write("data/HighWayDtaa.dat", "old\r\n");
 }
 
+double Slope(double east, double north) { return 100 + 0.1 * east - 0.2 * north; }
+
+/// Triangles of sloping ground on layer TIN, and a second survey of level ground on layer 二期,
+/// with old outputs of each file that a command may write.
+void TriangleSite(test::Job& job) {
+  job.Run("layer TIN\n");
+  job.Draw(test::GridNetwork(4, 10, {}, Slope, 9));
+  job.Run("layer 二期\n");
+  job.Draw(test::GridNetwork(
+      3, 12, {}, [](double, double) { return 97.0; }, 5));
+  job.Run("layer 0\n");
+  job.WritePoints("chk.dat", {{5, 5, Slope(5, 5) + 0.5}, {20, 10, Slope(20, 10) - 1.25}});
+  for (const char* name : {"chk.cel", "data/FangLiangBiao.dat", "data/BiaoMianJiBiao.dat"}) {
+    job.Write(name, "old\r\n");
+  }
+}
+
+void NetworkFiles(test::Job& job) {
+  WriteTinFile({job.Path("one.sjw").string(), CodePage::kUtf8},
+               test::GridNetwork(2, 10, {}, Slope, 3));
+  WriteTinFile({job.Path("two.sjw").string(), CodePage::kUtf8},
+               TinCollection{{{{0, 0, 99}, {20, 0, 99}, {0, 20, 99}}}});
+  job.Write("two.sjw_FLW.dat", "old\r\n");
+}
+
+/// Two 3D contours and a flat polyline across them.
+void Contours(test::Job& job) {
+  for (const auto& [north, elevation] : {std::pair(0.0, 120.0), std::pair(10.0, 125.0)}) {
+    const PointList line{{0, north, elevation}, {50, north, elevation}, {100, north, elevation}};
+    job.Drawing().ModelSpace().Add3DPoly(line, false);
+  }
+  job.Run("pline 0,20 100,20\n");
+  job.Write("vertices.dat", "old\r\n");
+}
+
+void SurveyPoints(test::Job& job) {
+  for (const PointCoords& p :
+       PointList{{0, 0, 10}, {100, 0, 20}, {100, 50, 30}, {0, 50, 40}, {50, 25, 25}}) {
+    job.Drawing().ModelSpace().AddPoint(p);
+  }
+}
+
 std::vector<Reply> Concat(std::vector<std::vector<Reply>> parts) {
   std::vector<Reply> all;
   for (auto& part : parts) all.insert(all.end(), part.begin(), part.end());
@@ -144,24 +188,24 @@ std::vector<Usage> Usages() {
        "GC_SecltPoint",
        MarkedSite,
        {Picked({"0.5,5", "6.5,5"}), kBlockKind, {"in.dat"}},
-       {"in.dat"}},
+       {{"in.dat"}}},
       {"GC_DelPoint", "GC_DelPoint", MarkedSite, {Picked({"0.5,5", "6.5,5"}), kBlockKind}},
       {"FileCompare",
        "FileCompare",
        MarkedSite,
        {Picked({"1.5,5", "6.5,5"}), kBlockKind, {"out.dat"}, {"src.dat"}},
-       {"out.dat"}},
+       {{"out.dat"}}},
       {"GCSaveGaoDian",
        "GCSaveGaoDian",
        MarkedSite,
        Concat({point_kind, {Picked({"all"})}, Lines({"out.dat", "10"})}),
-       {"out.dat"}},
+       {{"out.dat"}}},
       // Without a line or a label height, every point is still reported.
       {"GC_PianCa",
        "GC_PianCa",
        StructureLine,
        {{"b.dat"}, {"0.5"}, Picked({"0,5"})},
-       {"b.dat_pian"}},
+       {{"b.dat_pian"}}},
       {"GCDianWei", "GCDianWei", SurveyFile, Lines({"site.dat"})},
       {"GCZanGaoCeng", "GCZanGaoCeng", SurveyFile, Lines({"4.5", "site.dat"})},
       {"GCYiWaiDian", "GCYiWaiDian", SurveyFile, Lines({"4.5", "site.dat"})},
@@ -184,14 +228,14 @@ std::vector<Usage> Usages() {
        Concat({Lines({"0,50", "Txbqilicheng=1000", "TxbLichengjianju=25", "Duanmianleftkuan=30",
                       "Duanmianrightkuan=20", "click CmbOK", "TextBox8=2"}),
                kScales}),
-       {kSectionFile}},
+       {{kSectionFile}}},
       {"PiLiangSectionByContourBoundary",
        "PiLiangSectionByContour",
        ContourSiteWithBoundary,
        Concat({Lines({"0,50", "Txbqilicheng=1000", "TxbLichengjianju=25", "click OptSelectPoly",
                       "click CmbOK", "210,50", "TextBox8=2"}),
                kScales}),
-       {kSectionFile}},
+       {{kSectionFile}}},
       {"PiLiangSectionByPointBoundary",
        "PiLiangSectionByPoint",
        PointSiteWithBoundary,
@@ -200,7 +244,7 @@ std::vector<Usage> Usages() {
                {Picked({"30,25"})},
                Lines({"TextBox8=2"}),
                kScales}),
-       {kSectionFile}},
+       {{kSectionFile}}},
       {"PiLiangSectionByPoint",
        "PiLiangSectionByPoint",
        PointSite,
@@ -208,10 +252,43 @@ std::vector<Usage> Usages() {
                       "Duanmianleftkuan=10", "Duanmianrightkuan=15", "click Optionpoint",
                       "click CmbOK", "TextBox8=2"}),
                kScales}),
-       {kSectionFile}},
+       {{kSectionFile}}},
+      {"GC_DengGaoXian", "GC_DengGaoXian", TriangleSite, {Picked({"layer TIN"}), {"1"}}},
+      {"GC_DengGaoXianJianCha", "GC_DengGaoXianJianCha", Contours, {{"1"}, Picked({"all"})}},
+      {"GC_SuZiHuaDengGaoXian", "GC_SuZiHuaDengGaoXian", Contours,
+       Concat({Lines({"click OptionButton2", "click CommandButton2"}),
+               {Picked({"window -1,-1 101,21"})},
+               Lines({"click CommandButton3", "click CommandButton1"})})},
+      {"GC_SavePoly", "GC_SavePoly", Contours, Lines({"A", "vertices.dat"})},
+      // Nothing picked, the set stays; the area of nothing is listed.
+      {"GCSanWei", "GCSanWei", TriangleSite, {Picked({"layer TIN"}), {"10"}}, {{}, {"fanwei"}}},
+      {"GC_BiaoMianJi",
+       "GC_BiaoMianJi",
+       TriangleSite,
+       {Picked({"layer TIN"})},
+       {{"data/BiaoMianJiBiao.dat"}}},
+      {"TriNetTo3dFace", "TriNetTo3dFace", TriangleSite, {Picked({"layer TIN"})}},
+      {"ExtruedTriToSolid",
+       "ExtruedTriToSolid",
+       TriangleSite,
+       {Picked({"layer TIN"})},
+       {{}, {"sanjiaoWang"}}},
+      {"Add3dMesh", "Add3dMesh", SurveyPoints,
+       Concat({point_kind, {Picked({"all"})}, Lines({"10", "2"})})},
+      {"CheckElevation",
+       "CheckElevation",
+       TriangleSite,
+       {{"2"}, {"chk.dat"}, Picked({"layer TIN"})}},
+      {"GC_DTM_TiJi", "GC_DTM_TiJi", NetworkFiles, Lines({"2", "one.sjw", "2", "two.sjw"})},
+      // A survey given up is one of no triangles, and the listing says so.
+      {"GC_DTM_TiJiOnScreen",
+       "GC_DTM_TiJi",
+       TriangleSite,
+       {{"1"}, Picked({"layer TIN"}), {"1"}, Picked({"layer 二期"})},
+       {{"data/FangLiangBiao.dat"}}},
       {"ZhenSuan", "ZhenSuan", RoadFile,
        Lines({"0", "road.dat", "100", "-3.5", "Y", "705", "0", "n"})},
-      {"ZhenSuanTyped", "ZhenSuan", RoadFile, Concat({Lines({"1"}), road_form}), {"typed.dat"}},
+      {"ZhenSuanTyped", "ZhenSuan", RoadFile, Concat({Lines({"1"}), road_form}), {{"typed.dat"}}},
       {"Fansuan", "Fansuan", RoadFile,
        Lines({"0", "road.dat", "200", "96.5", "100", "", "499", "495", "1", "N"})},
       // Given up before a run of stations is complete, the old stations stay.
@@ -221,7 +298,7 @@ std::vector<Usage> Usages() {
        "LianXu",
        RoadFile,
        Lines({"0", "road.dat", "100", "0", "y", "50", "2", "n", "y"}),
-       {"data/HighWayDtaa.dat"}},
+       {{"data/HighWayDtaa.dat"}}},
   };
 }
 
@@ -252,7 +329,7 @@ TEST_P(BadAnswers, LeaveNothingBehindThatAWorkingRunWouldNot) {
       const std::string script = test::Script(usage, at, how);
       const test::Outcome outcome = test::TryWithinLimit(*bad, script);
       EXPECT_LE(outcome.status, 2) << script << outcome;
-      EXPECT_THAT(test::Leftovers(was, worked, test::TracesOf(*bad), usage.rewritten),
+      EXPECT_THAT(test::Leftovers(was, worked, test::TracesOf(*bad), usage.allowed),
                   testing::IsEmpty())
           << script << outcome;
     }

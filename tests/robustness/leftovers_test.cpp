@@ -61,9 +61,9 @@ TEST(Leftovers, AreWhatNeitherTheDrawingBeforeNorAWorkingRunShows) {
   after.variables["PDMODE"] = 0;
   after.files["a.dat"] = "";
   after.files["c.dat"] = "other\r\n";
-  EXPECT_THAT(test::Leftovers(kBefore, kWorked, after, {"a.dat", "c.dat"}), IsEmpty());
+  EXPECT_THAT(test::Leftovers(kBefore, kWorked, after, {{"a.dat", "c.dat"}}), IsEmpty());
   after.files["c.dat"] = "oth";
-  EXPECT_THAT(test::Leftovers(kBefore, kWorked, after, {"a.dat", "c.dat"}),
+  EXPECT_THAT(test::Leftovers(kBefore, kWorked, after, {{"a.dat", "c.dat"}}),
               ElementsAre(HasSubstr("file c.dat is neither")));
 }
 
