@@ -111,7 +111,9 @@ TEST(VolumeCommand, PicksOnScreenIntoTheDataFolderAndRefusesAnEmptyFile) {
   const test::Outcome outcome = job.Try("GC_DTM_TiJi\n2\nempty.sjw\n");
   EXPECT_EQ(outcome.status, 1);
   EXPECT_THAT(outcome.errors, HasSubstr("empty.sjw"));
-  EXPECT_EQ(job.Try("GC_DTM_TiJi\nesc\n").status, 0);
+  const test::Outcome escaped = job.Try("GC_DTM_TiJi\nesc\n");
+  EXPECT_EQ(escaped.status, 0);
+  EXPECT_THAT(escaped.output, testing::EndsWith("esc\n*取消*\n"));
 }
 
 }  // namespace
