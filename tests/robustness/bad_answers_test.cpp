@@ -214,6 +214,9 @@ std::vector<Usage> Usages() {
        Concat({Lines({"5,50.5"}), kScales})},
       {"DuanMianByDengGaoXianOrigin", "DuanMianByDengGaoXian", ContourSite,
        Concat({Lines({"5,50.5", "click fmHuiDuanMian_GetPoint", "1234.5,987.6"}), kScales})},
+      // Missed, picked again; the settings left by their cancel button, and then confirmed.
+      {"DuanMianByDengGaoXianRetried", "DuanMianByDengGaoXian", ContourSite,
+       Concat({Lines({"5,99", "retry", "5,50.5", "click CommandButton3", "cancel"}), kScales})},
       {"DuanMianByPoint", "DuanMianByPoint", PointSite,
        Concat({Lines({"1,50", "7.5"}), point_kind, kScales})},
       {"DuanMianByFile", "DuanMianByFile",
@@ -228,6 +231,13 @@ std::vector<Usage> Usages() {
        Concat({Lines({"0,50", "Txbqilicheng=1000", "TxbLichengjianju=25", "Duanmianleftkuan=30",
                       "Duanmianrightkuan=20", "click CmbOK", "TextBox8=2"}),
                kScales}),
+       {{kSectionFile}}},
+      // Without any scale the sections are written but not drawn.
+      {"PiLiangSectionByContourUnscaled",
+       "PiLiangSectionByContour",
+       ContourSite,
+       Lines({"0,50", "Txbqilicheng=1000", "TxbLichengjianju=25", "Duanmianleftkuan=30",
+              "Duanmianrightkuan=20", "click CmbOK", "click CommandButton3", "ok"}),
        {{kSectionFile}}},
       {"PiLiangSectionByContourBoundary",
        "PiLiangSectionByContour",
@@ -288,6 +298,9 @@ std::vector<Usage> Usages() {
        {{"data/FangLiangBiao.dat"}}},
       {"ZhenSuan", "ZhenSuan", RoadFile,
        Lines({"0", "road.dat", "100", "-3.5", "Y", "705", "0", "n"})},
+      // The road form left after a second thought: no road, and the command says so.
+      {"ZhenSuanLeft", "ZhenSuan", RoadFile,
+       Lines({"1", "Jiaodiansu=3", "click CmdCancel", "cancel", "click CmdCancel", "ok"})},
       {"ZhenSuanTyped", "ZhenSuan", RoadFile, Concat({Lines({"1"}), road_form}), {{"typed.dat"}}},
       {"Fansuan", "Fansuan", RoadFile,
        Lines({"0", "road.dat", "200", "96.5", "100", "", "499", "495", "1", "N"})},
