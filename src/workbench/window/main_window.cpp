@@ -48,6 +48,7 @@ MainWindow::MainWindow(Settings settings)
   command_dock->setObjectName("commandDock");
   command_dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
   command_dock->setWidget(commands_);
+  commands_->setMaximumHeight(220);
   addDockWidget(Qt::BottomDockWidgetArea, command_dock);
   BuildMenu();
   BuildStatusBar();

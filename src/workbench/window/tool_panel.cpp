@@ -23,6 +23,7 @@ QFrame* Separator(QWidget* parent) {
 }  // namespace
 
 std::string MacroCommand(std::string_view macro) {
+  while (!macro.empty() && (macro.back() == '\n' || macro.back() == '\r')) macro.remove_suffix(1);
   macro = Trim(macro);
   const auto [verb, rest] = Phrase(macro);
   if (verb != "-vbarun") return std::string(macro);

@@ -1,0 +1,126 @@
+#include "window_job.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <cstdlib>
+
+namespace geoplanix::test {
+namespace {
+
+constexpr int kTickMilliseconds = 2;
+constexpr auto kPatience = std::chrono::seconds(30);
+
+/// One application for all tests, on the offscreen platform unless another is asked for.
+QApplication& Application() {
+  static int argc = 1;
+  static char name[] = "window_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* application = [] {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) qputenv("QT_QPA_PLATFORM", "offscreen");
+    auto* made = new QApplication(argc, argv);
+    QFont font = QApplication::font();
+    font.setFamilies({"WenQuanYi Micro Hei", font.family()});
+    QApplication::setFont(font);
+    return made;
+  }();
+  return *application;
+}
+
+}  // namespace
+
+WindowJob::WindowJob() : previous_folder_(std::filesystem::current_path()) {
+  Application();
+  std::string pattern = std::filesystem::temp_directory_path() / "geoplanix-window-XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make " + pattern);
+  folder_ = std::filesystem::canonical(pattern);
+  std::filesystem::current_path(folder_);
+  window_ = std::make_unique<workbench::MainWindow>(workbench::Settings{folder_ / "data"});
+  window_->show();
+  if (!QTest::qWaitForWindowExposed(window_.get()))
+    throw std::runtime_error("the window is not on show");
+}
+
+WindowJob::~WindowJob() {
+  window_.reset();
+  std::error_code ignored;
+  std::filesystem::current_path(previous_folder_, ignored);
+  std::filesystem::remove_all(folder_, ignored);
+}
+
+void WindowJob::Then(std::function<void()> step) {
+  When([] { return true; }, std::move(step));
+}
+
+void WindowJob::When(std::function<bool()> ready, std::function<void()> step) {
+  steps_.push_back({std::move(ready), std::move(step)});
+}
+
+bool WindowJob::Go() {
+  // A timer does not fire again while its last call waits, so each step has a timer of its own.
+  QTimer::singleShot(kTickMilliseconds, window_.get(), [this] { Tick(); });
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (!steps_.empty() || window_->IsBusy()) {
+    if (std::chrono::steady_clock::now() > deadline) break;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, kTickMilliseconds);
+  }
+  if (steps_.empty() && !window_->IsBusy()) return true;
+  // Let go of whatever still waits.
+  steps_.clear();
+  for (int attempt = 0; attempt < 100 && window_->IsBusy(); ++attempt) {
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    PressEscape();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, kTickMilliseconds);
+  }
+  return false;
+}
+
+void WindowJob::Tick() {
+  if (steps_.empty()) return;
+  QTimer::singleShot(kTickMilliseconds, window_.get(), [this] { Tick(); });
+  if (!steps_.front().ready()) return;
+  Step step = std::move(steps_.front());
+  steps_.pop_front();
+  step.act();
+}
+
+void WindowJob::Type(const std::string& line) {
+  QLineEdit& edit = window_->Commands().Line();
+  edit.setFocus();
+  edit.setText(QString::fromStdString(line));
+  QTest::keyClick(&edit, Qt::Key_Return);
+}
+
+void WindowJob::PressEscape() { QTest::keyClick(&window_->Commands().Line(), Qt::Key_Escape); }
+
+QPoint WindowJob::ScreenPoint(const PointCoords& at) {
+  return Canvas().View().ToScreen(at).toPoint();
+}
+
+void WindowJob::Click(const PointCoords& at, Qt::MouseButton button) {
+  QTest::mouseClick(&Canvas(), button, {}, ScreenPoint(at));
+}
+
+void WindowJob::Drag(const PointCoords& from, const PointCoords& to) {
+  QTest::mousePress(&Canvas(), Qt::LeftButton, {}, ScreenPoint(from));
+  QTest::mouseMove(&Canvas(), ScreenPoint(to));
+  QTest::mouseRelease(&Canvas(), Qt::LeftButton, {}, ScreenPoint(to));
+}
+
+void WindowJob::Hover(const PointCoords& at) { QTest::mouseMove(&Canvas(), ScreenPoint(at)); }
+
+void WindowJob::Click(QWidget* widget) {
+  if (widget == nullptr) throw std::runtime_error("no such widget");
+  QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+void WindowJob::Keep(QWidget& widget, const std::string& name) {
+  const char* folder = std::getenv("GEOPLANIX_SCREENSHOTS");
+  if (folder == nullptr || *folder == '\0') return;
+  std::filesystem::create_directories(folder);
+  widget.grab().save(
+      QString::fromStdString((std::filesystem::path(folder) / (name + ".png")).string()));
+}
+
+}  // namespace geoplanix::test
