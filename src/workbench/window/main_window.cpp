@@ -334,6 +334,7 @@ void MainWindow::BuildMenu() {
 
 void MainWindow::BuildStatusBar() {
   coordinates_->setMinimumWidth(320);
+  coordinates_->setObjectName("coordinates");
   statusBar()->addPermanentWidget(coordinates_);
   statusBar()->addPermanentWidget(layer_);
   layer_->setText(Q("图层：" + session_->ActiveDocument().ActiveLayer().Name()));

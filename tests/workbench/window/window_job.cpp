@@ -108,6 +108,18 @@ void WindowJob::Drag(const PointCoords& from, const PointCoords& to) {
   QTest::mouseRelease(&Canvas(), Qt::LeftButton, {}, ScreenPoint(to));
 }
 
+void WindowJob::ClickBeside(const PointCoords& at, QPoint offset) {
+  QTest::mouseMove(&Canvas(), ScreenPoint(at) + offset);
+  QTest::mouseClick(&Canvas(), Qt::LeftButton, {}, ScreenPoint(at) + offset);
+}
+
+void WindowJob::ZoomExtents() {
+  window_->CurrentSession().ZoomExtents();
+  Canvas().RepaintNow();
+}
+
+QImage WindowJob::Picture() { return Canvas().grab().toImage(); }
+
 void WindowJob::Hover(const PointCoords& at) { QTest::mouseMove(&Canvas(), ScreenPoint(at)); }
 
 void WindowJob::Click(QWidget* widget) {

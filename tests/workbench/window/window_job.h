@@ -41,6 +41,12 @@ class WindowJob {
   void Click(const PointCoords& at, Qt::MouseButton button = Qt::LeftButton);
   void Drag(const PointCoords& from, const PointCoords& to);
   void Hover(const PointCoords& at);
+  /// A click that many pixels beside `at`.
+  void ClickBeside(const PointCoords& at, QPoint offset);
+  /// Shows the whole drawing, as zooming to its extents does.
+  void ZoomExtents();
+  /// The canvas as it is on show.
+  QImage Picture();
   /// Clicks a widget of the window or of a dialog.
   static void Click(QWidget* widget);
 
