@@ -1,0 +1,157 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include "host/application.h"
+#include "host/survey_points.h"
+#include "platform/form.h"
+#include "window_job.h"
+
+namespace geoplanix::test {
+namespace {
+
+using platform::Control;
+
+/// A station form: a name, a point picked in the drawing, and OK once there is a name.
+class StationForm : public platform::Form {
+ public:
+  explicit StationForm(acad::Utility& command_line) : Form("Station", "测站") {
+    name_.on_change = [this] { ok_.SetEnabled(!name_.Text().empty()); };
+    name_.on_after_update = [this] { ++updates; };
+    pick_.on_click = [this, &command_line] {
+      StepAside([&] { picked = command_line.GetPoint("指定测站点: "); });
+    };
+    ok_.on_click = [this] { Hide(); };
+    ok_.SetEnabled(false);
+  }
+
+  PointCoords picked;
+  int updates = 0;
+
+ private:
+  Control& frame_ = AddFrame(nullptr, "Frame1", "测站", {0, 0, 2});
+  [[maybe_unused]] Control& label_ = AddLabel(&frame_, "Label1", "测站名称", {0, 0});
+  Control& name_ = AddTextBox(&frame_, "TextName", "", {0, 1});
+  Control& pick_ = AddButton(nullptr, "CmdPick", "拾取测站点", {1, 0});
+  Control& ok_ = AddButton(nullptr, "CmdOK", "确 定", {1, 1});
+};
+
+QDialog* ShownForm(WindowJob& job, const char* name) {
+  auto* dialog = job.Window().findChild<QDialog*>(name);
+  return dialog != nullptr && dialog->isVisible() ? dialog : nullptr;
+}
+
+template <class Widget = QWidget>
+Widget* ControlOf(WindowJob& job, const char* form, const char* name) {
+  QDialog* dialog = job.Window().findChild<QDialog*>(form);
+  return dialog != nullptr ? dialog->findChild<Widget*>(name) : nullptr;
+}
+
+/// Every control lies wholly inside the dialog, at no less than the size it needs.
+void ExpectNothingClipped(QDialog& dialog) {
+  for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+    if (!widget->isVisible() || widget->parentWidget() == nullptr) continue;
+    const QRect place(widget->mapTo(&dialog, QPoint(0, 0)), widget->size());
+    EXPECT_TRUE(dialog.rect().contains(place)) << widget->objectName().toStdString();
+    EXPECT_GE(widget->width(), widget->minimumSizeHint().width())
+        << widget->objectName().toStdString();
+  }
+}
+
+TEST(Forms, ChooserWorksAsItsRulesSay) {
+  WindowJob job;
+  AttachToApplication(job.Window().CurrentSession().System());
+  SurveyPointKind().clear();
+  job.Then([] { ChooseSurveyPointKind(); });
+  job.When([&] { return ShownForm(job, "KuaCuangTi") != nullptr; },
+           [&] {
+             QDialog& dialog = *ShownForm(job, "KuaCuangTi");
+             ExpectNothingClipped(dialog);
+             WindowJob::Keep(dialog, "form-KuaCuangTi");
+             auto* names = ControlOf<QComboBox>(job, "KuaCuangTi", "CblKuaMing");
+             EXPECT_EQ(names->currentText(), "Blpoint");
+             EXPECT_GE(names->count(), 2);  // model space and paper space at least
+             WindowJob::Click(ControlOf(job, "KuaCuangTi", "OptionButton2"));
+             EXPECT_FALSE(names->isEnabled());
+             WindowJob::Click(ControlOf(job, "KuaCuangTi", "OptionButton1"));
+             EXPECT_TRUE(names->isEnabled());
+             EXPECT_EQ(names->currentText(), "BLpoint");
+             WindowJob::Click(ControlOf(job, "KuaCuangTi", "OptionButton2"));
+             WindowJob::Click(ControlOf(job, "KuaCuangTi", "CommandButton1"));
+           });
+  ASSERT_TRUE(job.Go());
+  EXPECT_EQ(SurveyPointKind(), "Point");
+  EXPECT_EQ(ShownForm(job, "KuaCuangTi"), nullptr);
+}
+
+TEST(Forms, ModalFormStepsAsideForAPickAndComesBack) {
+  WindowJob job;
+  job.Type("pline 0,0 100,100");
+  job.ZoomExtents();
+  auto form = std::make_shared<StationForm>(job.Window().CurrentSession().CommandLine());
+  bool hidden = false;
+  job.Then([&] { hidden = form->Show(job.Window()); });
+  job.When([&] { return ShownForm(job, "Station") != nullptr; },
+           [&] {
+             ExpectNothingClipped(*ShownForm(job, "Station"));
+             auto* name = ControlOf<QLineEdit>(job, "Station", "TextName");
+             auto* pick = ControlOf(job, "Station", "CmdPick");
+             auto* ok = ControlOf(job, "Station", "CmdOK");
+             EXPECT_EQ(name->nextInFocusChain(), pick);
+             EXPECT_FALSE(ok->isEnabled());
+             name->setFocus();
+             QTest::keyClicks(name, "A1");
+             EXPECT_TRUE(ok->isEnabled());
+             EXPECT_EQ(form->updates, 0);
+             WindowJob::Click(pick);
+           });
+  job.When([&] { return job.Window().IsAsking(); },
+           [&] {
+             EXPECT_EQ(ShownForm(job, "Station"), nullptr);
+             EXPECT_EQ(form->updates, 1);  // Leaving the box for the button updated it.
+             job.Click({25, 50});
+           });
+  job.When([&] { return ShownForm(job, "Station") != nullptr; },
+           [&] { WindowJob::Click(ControlOf(job, "Station", "CmdOK")); });
+  ASSERT_TRUE(job.Go());
+  EXPECT_TRUE(hidden);
+  EXPECT_NEAR(form->picked.x, 25, 0.5);
+  EXPECT_NEAR(form->picked.y, 50, 0.5);
+}
+
+TEST(Forms, ModelessFormWorksBesideTheCommandLine) {
+  WindowJob job;
+  job.Type("pline 0,0 100,100");
+  job.ZoomExtents();
+  auto form = std::make_shared<StationForm>(job.Window().CurrentSession().CommandLine());
+  form->ShowModeless(job.Window());
+  ASSERT_NE(ShownForm(job, "Station"), nullptr);
+  WindowJob::Keep(*ShownForm(job, "Station"), "form-modeless");
+  // The form's lines work at the command prompt, and other commands still run.
+  job.Type("TextName=B2");
+  EXPECT_EQ(ControlOf<QLineEdit>(job, "Station", "TextName")->text(), "B2");
+  job.Type("layer 测站");
+  EXPECT_EQ(job.Drawing().ActiveLayer().Name(), "测站");
+  bool second_refused = false;
+  job.Then([&] { WindowJob::Click(ControlOf(job, "Station", "CmdPick")); });
+  job.When([&] { return job.Window().IsAsking(); },
+           [&] {
+             second_refused = !job.Window().Run("layer 0");
+             job.Click({80, 20});
+           });
+  ASSERT_TRUE(job.Go());
+  EXPECT_TRUE(second_refused);
+  EXPECT_NEAR(form->picked.x, 80, 0.5);
+  ASSERT_NE(ShownForm(job, "Station"), nullptr);
+  ShownForm(job, "Station")->close();
+  EXPECT_EQ(form->CurrentState(), platform::Form::State::kUnloaded);
+  EXPECT_EQ(job.Window().ModelessForm(), nullptr);
+}
+
+}  // namespace
+}  // namespace geoplanix::test
