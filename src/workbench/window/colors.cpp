@@ -30,7 +30,8 @@ QColor IndexColor(int index) {
   const int shade = index % 10;
   const double saturation = shade % 2 == 0 ? 1.0 : 0.5;
   return QColor::fromHsvF(hue / 360.0F, static_cast<float>(saturation),
-                          static_cast<float>(kBrightness[shade / 2]));
+                          static_cast<float>(kBrightness[shade / 2]))
+      .toRgb();
 }
 
 double PenWidth(int lineweight) {

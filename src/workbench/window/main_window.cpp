@@ -336,6 +336,7 @@ void MainWindow::BuildStatusBar() {
   coordinates_->setMinimumWidth(320);
   coordinates_->setObjectName("coordinates");
   statusBar()->addPermanentWidget(coordinates_);
+  layer_->setMinimumWidth(200);
   statusBar()->addPermanentWidget(layer_);
   layer_->setText(Q("图层：" + session_->ActiveDocument().ActiveLayer().Name()));
 }

@@ -1,0 +1,141 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "support/ground.h"
+#include "window_job.h"
+#include "workbench/drawing/shapes.h"
+#include "workbench/window/colors.h"
+#include "workbench/window/scene.h"
+
+namespace geoplanix::test {
+namespace {
+
+using workbench::IndexColor;
+using workbench::MakeScene;
+using workbench::Shape;
+
+int CountColour(const QImage& image, const QColor& color) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor pixel = image.pixelColor(x, y);
+      count += std::abs(pixel.red() - color.red()) + std::abs(pixel.green() - color.green()) +
+                   std::abs(pixel.blue() - color.blue()) <
+               40;
+    }
+  }
+  return count;
+}
+
+TEST(Colors, IndexColoursAreThoseOfTheTable) {
+  EXPECT_EQ(IndexColor(1), QColor(255, 0, 0));
+  EXPECT_EQ(IndexColor(5), QColor(0, 0, 255));
+  EXPECT_EQ(IndexColor(7), QColor(255, 255, 255));
+  EXPECT_EQ(IndexColor(10), QColor(255, 0, 0));
+  EXPECT_EQ(IndexColor(250), QColor(51, 51, 51));
+  EXPECT_EQ(IndexColor(300), IndexColor(7));
+}
+
+TEST(Scene, LeavesOutLayersThatAreOffOrFrozenAndKeepsColours) {
+  WindowJob job;
+  workbench::Drawing& drawing = job.Drawing();
+  for (const auto& [name, color] : {std::pair{"红", 1}, {"绿", 3}, {"蓝", 5}}) {
+    drawing.AddLayer(name).SetColor(color);
+    job.Type(std::string("layer ") + name);
+    job.Type("pline 0," + std::to_string(color) + " 100," + std::to_string(color));
+  }
+  job.Type("layer 0");
+  job.ZoomExtents();
+  EXPECT_GT(CountColour(job.Picture(), IndexColor(3)), 100);
+  drawing.AddLayer("绿").SetOn(false);
+  drawing.AddLayer("蓝").SetFrozen(true);
+  job.ZoomExtents();
+  const QImage picture = job.Picture();
+  EXPECT_GT(CountColour(picture, IndexColor(1)), 100);
+  EXPECT_EQ(CountColour(picture, IndexColor(3)), 0);
+  EXPECT_EQ(CountColour(picture, IndexColor(5)), 0);
+}
+
+// The nearer of two faces hides the farther, from above as from below.
+TEST(Scene, FillsFacesInDepthOrderFromTheViewingDirection) {
+  WindowJob job;
+  acad::Block& space = job.Drawing().ModelSpace();
+  const auto face = [&](double z, int color) {
+    space.Add3DFace({{{0, 0, z}, {10, 0, z}, {10, 10, z}, {0, 10, z}}}, {.color = color});
+  };
+  face(10, 1);  // above, red, drawn first
+  face(0, 5);   // below, blue
+  job.ZoomExtents();
+  const auto middle = [&] { return job.Picture().pixelColor(job.ScreenPoint({5, 5, 5})); };
+  EXPECT_GT(middle().red(), 200);
+  EXPECT_LT(middle().blue(), 60);
+  job.Type("vpoint 0,0,-1");
+  job.Canvas().RepaintNow();
+  EXPECT_GT(middle().blue(), 200);
+  EXPECT_LT(middle().red(), 60);
+}
+
+// Only what is in view is drawn: the scene agrees with a look at every entity.
+TEST(Scene, TakesJustWhatIsInView) {
+  WindowJob job;
+  acad::Block& space = job.Drawing().ModelSpace();
+  for (const PointCoords& origin : kOrigins) {
+    for (const PointCoords& p : GridPoints(40, 10, origin)) {
+      space.Add3DPoly(std::array{p, PointCoords{p.x + 7, p.y + 3, p.z}}, false);
+    }
+  }
+  for (const PointCoords& origin : kOrigins) {
+    job.Window().CurrentSession().ZoomWindow({origin.x + 100, origin.y + 120},
+                                             {origin.x + 180, origin.y + 170});
+    job.Canvas().RepaintNow();
+    const workbench::Viewport& view = job.Canvas().View();
+    const Box visible = view.VisibleBox().Grown(24 / view.Scale());
+    std::size_t wanted = 0;
+    job.Drawing().ModelSpace().ForEach([&](acad::ObjectId, const workbench::Entity& entity) {
+      wanted += workbench::ExtentOf(entity).Meets(visible);
+    });
+    EXPECT_GT(wanted, 30U);
+    EXPECT_EQ(MakeScene(job.Drawing(), view).shapes.size(), wanted);
+  }
+}
+
+TEST(Scene, PointMarkersFollowPdmodeAndPdsize) {
+  WindowJob job;
+  job.Drawing().ModelSpace().AddPoint({50, 50});
+  job.Type("pline 0,0 100,100");
+  job.ZoomExtents();
+  const workbench::Viewport& view = job.Canvas().View();
+  const auto shapes = [&] { return MakeScene(job.Drawing(), view).shapes; };
+  EXPECT_EQ(shapes()[0].kind, Shape::Kind::kDisc);
+  job.Drawing().SetVariable("pdmode", 3 + 32);  // a cross in a circle
+  job.Drawing().SetVariable("pdsize", 4);
+  const workbench::Scene scene = MakeScene(job.Drawing(), view);
+  ASSERT_EQ(scene.shapes.size(), 4U);
+  EXPECT_EQ(scene.shapes[2].kind, Shape::Kind::kCircle);
+  EXPECT_NEAR(scene.shapes[2].size, 2 * view.Scale(), 1e-6);
+  const QPointF centre = view.ToScreen({50, 50});
+  const QPointF corner = scene.points[scene.shapes[0].first];
+  EXPECT_NEAR(std::abs(corner.x() - centre.x()), 2 * view.Scale(), 1e-6);
+  job.Drawing().SetVariable("pdmode", 1);
+  EXPECT_EQ(shapes().size(), 1U);  // only the line
+}
+
+TEST(Scene, TextKeepsItsRotationAndHeight) {
+  WindowJob job;
+  job.Drawing().ModelSpace().AddText("高程 101.5", {10, 10}, 2, std::numbers::pi / 2);
+  job.Type("pline 0,0 40,40");
+  job.ZoomExtents();
+  const workbench::Viewport& view = job.Canvas().View();
+  const workbench::Scene scene = MakeScene(job.Drawing(), view);
+  const Shape& text = scene.shapes[0];
+  ASSERT_EQ(text.kind, Shape::Kind::kText);
+  EXPECT_EQ(*text.text, "高程 101.5");
+  EXPECT_NEAR(text.angle, -90, 1e-9);  // upwards on the screen
+  EXPECT_NEAR(text.size, 2 * view.Scale(), 1e-6);
+}
+
+}  // namespace
+}  // namespace geoplanix::test
