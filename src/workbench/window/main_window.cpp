@@ -200,6 +200,7 @@ void MainWindow::Redraw() {
   if (since_redraw_.isValid() && since_redraw_.elapsed() < kRedrawMilliseconds) return;
   since_redraw_.start();
   canvas_->RepaintNow();
+  layer_->setText(Q("图层：" + session_->ActiveDocument().ActiveLayer().Name()));
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

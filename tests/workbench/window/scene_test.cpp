@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QEvent>
 #include <cmath>
 #include <numbers>
 
@@ -135,6 +137,36 @@ TEST(Scene, TextKeepsItsRotationAndHeight) {
   EXPECT_EQ(*text.text, "高程 101.5");
   EXPECT_NEAR(text.angle, -90, 1e-9);  // upwards on the screen
   EXPECT_NEAR(text.size, 2 * view.Scale(), 1e-6);
+}
+
+/// Counts the paintings of a widget.
+class PaintCounter final : public QObject {
+ public:
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    count += event->type() == QEvent::Paint;
+    return false;
+  }
+  int count = 0;
+};
+
+// A command that shows a network as it grows is repainted at a steady rate, not for each triangle.
+TEST(Scene, GrowthIsRepaintedAtASteadyRate) {
+  WindowJob job;
+  PaintCounter paints;
+  job.Canvas().installEventFilter(&paints);
+  QElapsedTimer clock;
+  clock.start();
+  constexpr int kTriangles = 3000;
+  for (int i = 0; i < kTriangles; ++i) {
+    const double x = i % 60;
+    const double y = i / 60;
+    job.Drawing().ModelSpace().Add3DPoly(
+        std::array{PointCoords{x, y}, PointCoords{x + 1, y}, PointCoords{x, y + 1}}, true);
+    job.Window().Redraw();
+  }
+  const double seconds = clock.elapsed() / 1000.0;
+  EXPECT_GE(paints.count, 1);
+  EXPECT_LE(paints.count, 2 + seconds * 25 * 1.5);
 }
 
 }  // namespace
