@@ -32,7 +32,10 @@ std::vector<std::string> ItemsOf(const QComboBox& box) {
 }  // namespace
 
 FormView::FormView(platform::Form& form, Runner run, QWidget* parent)
-    : QDialog(parent), form_(form), run_(std::move(run)) {
+    : QDialog(parent),
+      form_(form),
+      keep_alive_(form.weak_from_this().lock()),
+      run_(std::move(run)) {
   setWindowTitle(Q(form.Title().empty() ? std::string("Geoplanix") : form.Title()));
   setObjectName(Q(form.Name()));
   Build();

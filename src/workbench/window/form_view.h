@@ -42,6 +42,8 @@ class FormView final : public QDialog {
   void SyncControl(const Bound& bound);
 
   platform::Form& form_;
+  /// The view may outlive those who showed the form.
+  std::shared_ptr<platform::Form> keep_alive_;
   Runner run_;
   std::vector<Bound> bound_;
   bool syncing_ = false;

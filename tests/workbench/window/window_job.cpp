@@ -136,3 +136,10 @@ void WindowJob::Keep(QWidget& widget, const std::string& name) {
 }
 
 }  // namespace geoplanix::test
+
+#if defined(__SANITIZE_ADDRESS__)
+// The font library keeps a little for good, as libraries of the desktop do.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+#endif
