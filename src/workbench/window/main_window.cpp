@@ -71,17 +71,8 @@ MainWindow::~MainWindow() {
 
 bool MainWindow::Run(const std::string& line) {
   if (busy_) return false;
-  SetBusy(true);
   commands_->PrintLine("命令: " + line);
-  try {
-    Execute(line);
-  } catch (const Refusal& refusal) {
-    Fail(refusal.reason);
-  } catch (const std::exception& error) {
-    Fail(error.what());
-  }
-  SetBusy(false);
-  AfterWork();
+  Work([&] { Execute(line); });
   return true;
 }
 
@@ -250,7 +241,7 @@ void MainWindow::ShowModeless(std::shared_ptr<platform::Form> form) {
   if (modeless_view_ != nullptr) modeless_view_->deleteLater();
   modeless_form_ = std::move(form);
   auto* view = new FormView(
-      *modeless_form_, [this](const auto& action) { RunModelessAction(action); }, this);
+      *modeless_form_, [this](const auto& action) { Work(action); }, this);
   modeless_view_ = view;
   view->setWindowModality(Qt::NonModal);
   view->on_change = [this, view] {
@@ -262,7 +253,7 @@ void MainWindow::ShowModeless(std::shared_ptr<platform::Form> form) {
   if (modeless_form_->IsOpen()) view->show();
 }
 
-void MainWindow::RunModelessAction(const std::function<void()>& action) {
+void MainWindow::Work(const std::function<void()>& action) {
   if (busy_) return;
   SetBusy(true);
   try {

@@ -76,8 +76,9 @@ class MainWindow final : public QMainWindow, public Frontend {
   void Expect();
   void Enter(const std::string& line);
   void Execute(const std::string& line);
-  /// Runs what the user does to the modeless form, as a command of its own.
-  void RunModelessAction(const std::function<void()>& action);
+  /// Runs a command, or what the user does to the modeless form, unless a command runs already.
+  /// Its failure is shown, and the window stays usable.
+  void Work(const std::function<void()>& action);
   void SetBusy(bool busy);
   void AfterWork();
   void Fail(std::string_view reason);

@@ -13,6 +13,17 @@ namespace {
 constexpr int kSide = 24;
 constexpr double kSpacing = 10;
 
+/// Calls `visit` with the four corners of each cell of the grid, counter-clockwise.
+template <class Visit>
+void ForEachCell(const PointList& grid, const Visit& visit) {
+  const auto at = [&](int row, int column) { return grid[row * kSide + column]; };
+  for (int row = 0; row + 1 < kSide; ++row) {
+    for (int column = 0; column + 1 < kSide; ++column) {
+      visit(at(row, column), at(row, column + 1), at(row + 1, column + 1), at(row + 1, column));
+    }
+  }
+}
+
 /// A network of triangles over the hills, on layer "三角网", with rings of smoothed contours and
 /// elevation labels.
 void DrawTerrain(WindowJob& job, const PointCoords& origin) {
@@ -21,15 +32,10 @@ void DrawTerrain(WindowJob& job, const PointCoords& origin) {
   const PointList grid = GridPoints(kSide, kSpacing, origin);
   drawing.AddLayer("三角网").SetColor(8);
   drawing.SetActiveLayer(drawing.AddLayer("三角网"));
-  for (int row = 0; row + 1 < kSide; ++row) {
-    for (int column = 0; column + 1 < kSide; ++column) {
-      const auto at = [&](int r, int c) { return grid[r * kSide + c]; };
-      space.Add3DPoly(std::array{at(row, column), at(row, column + 1), at(row + 1, column + 1)},
-                      true);
-      space.Add3DPoly(std::array{at(row, column), at(row + 1, column + 1), at(row + 1, column)},
-                      true);
-    }
-  }
+  ForEachCell(grid, [&](const auto& a, const auto& b, const auto& c, const auto& d) {
+    space.Add3DPoly(std::array{a, b, c}, true);
+    space.Add3DPoly(std::array{a, c, d}, true);
+  });
   drawing.AddLayer("等高线").SetColor(2);
   drawing.SetActiveLayer(drawing.AddLayer("等高线"));
   const PointCoords centre{origin.x + 115, origin.y + 115};
@@ -67,13 +73,9 @@ TEST(Pictures, FacesSeenFromTheSouthWest) {
   const PointList grid = GridPoints(kSide, kSpacing, kSurveyOrigin);
   drawing.AddLayer("三维表面").SetColor(3);
   drawing.SetActiveLayer(drawing.AddLayer("三维表面"));
-  for (int row = 0; row + 1 < kSide; ++row) {
-    for (int column = 0; column + 1 < kSide; ++column) {
-      const auto at = [&](int r, int c) { return grid[r * kSide + c]; };
-      drawing.ModelSpace().Add3DFace(
-          {at(row, column), at(row, column + 1), at(row + 1, column + 1), at(row + 1, column)});
-    }
-  }
+  ForEachCell(grid, [&](const auto& a, const auto& b, const auto& c, const auto& d) {
+    drawing.ModelSpace().Add3DFace({a, b, c, d});
+  });
   job.Type("vpoint -1,-1,0.6");
   job.Canvas().RepaintNow();
   WindowJob::Keep(job.Window(), "faces-3d");
