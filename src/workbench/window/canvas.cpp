@@ -19,7 +19,13 @@ constexpr double kWheelNotch = 120;
 const QColor kHighlight{255, 210, 60};
 const QColor kSnapColor{255, 160, 0};
 
-std::string Typed(const PointCoords& p) { return ExactText(p.x) + "," + ExactText(p.y); }
+/// A clicked point to the decimals that a pixel can tell apart.
+std::string Typed(const PointCoords& p, double scale) {
+  constexpr int kMostDecimals = 9;
+  const int decimals = std::clamp(static_cast<int>(std::ceil(std::log10(scale))), 0, kMostDecimals);
+  return ExactText(RoundToDecimals(p.x, decimals)) + "," +
+         ExactText(RoundToDecimals(p.y, decimals));
+}
 
 /// The corners in space of what the drawing shows: its plan extent from its lowest to its
 /// highest elevation.
@@ -69,7 +75,11 @@ void Canvas::Refresh() {
   const Drawing& drawing = Current();
   const bool changed = &drawing != drawn_ || drawing.Revision() != drawn_revision_ ||
                        drawing.DefinitionsRevision() != drawn_definitions_;
-  if (&drawing != drawn_ || drawing.CurrentView().serial != view_serial_) FollowView();
+  // The first entities of an empty drawing come into view.
+  const bool first_content = !fitted_ && changed && !drawing.Extent().IsEmpty();
+  if (&drawing != drawn_ || drawing.CurrentView().serial != view_serial_ || first_content) {
+    FollowView();
+  }
   if (changed) {
     image_valid_ = false;
     picked_scene_.reset();
@@ -90,6 +100,7 @@ void Canvas::FollowView() {
   if (wanted.window) {
     const auto corners = wanted.window->Corners();
     view_.Fit(corners);
+    fitted_ = true;
   } else {
     FitExtents();
   }
@@ -99,7 +110,8 @@ void Canvas::FollowView() {
 
 void Canvas::FitExtents() {
   const std::vector<PointCoords> corners = SpaceCorners(Current());
-  if (!corners.empty()) view_.Fit(corners);
+  fitted_ = !corners.empty();
+  if (fitted_) view_.Fit(corners);
 }
 
 void Canvas::Render() {
@@ -111,7 +123,13 @@ void Canvas::Render() {
   image_.fill(kGround);
   QPainter painter(&image_);
   painter.setRenderHint(QPainter::Antialiasing);
-  Paint(painter, MakeScene(drawing, view_));
+  try {
+    Paint(painter, MakeScene(drawing, view_));
+  } catch (const std::exception& error) {
+    // A drawing that cannot be shown must not take the window down with it.
+    painter.setPen(Qt::red);
+    painter.drawText(rect(), Qt::AlignCenter, QString::fromStdString(error.what()));
+  }
   image_valid_ = true;
 }
 
@@ -207,13 +225,14 @@ void Canvas::Click(const QPointF& at) {
   if (*expected_ != Kind::kPoint && *expected_ != Kind::kEntity && *expected_ != Kind::kSelection) {
     return;
   }
-  on_answer({Typed(view_.ToDrawing(at)), PickDistance()});
+  on_answer({Typed(view_.ToDrawing(at), view_.Scale()), PickDistance()});
 }
 
 void Canvas::Band(const QPointF& from, const QPointF& to) {
   if (!on_answer) return;
   const std::string verb = to.x() >= from.x() ? "window " : "crossing ";
-  on_answer({verb + Typed(view_.ToDrawing(from)) + " " + Typed(view_.ToDrawing(to))});
+  on_answer({verb + Typed(view_.ToDrawing(from), view_.Scale()) + " " +
+             Typed(view_.ToDrawing(to), view_.Scale())});
 }
 
 void Canvas::UpdateSnap(const QPointF& at) {

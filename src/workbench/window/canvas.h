@@ -63,6 +63,7 @@ class Canvas final : public QWidget {
   Viewport view_;
   QImage image_;
   bool image_valid_ = false;
+  bool fitted_ = false;  ///< The view has been fitted to something.
   const Drawing* drawn_ = nullptr;
   std::uint64_t drawn_revision_ = 0;
   std::uint64_t drawn_definitions_ = 0;

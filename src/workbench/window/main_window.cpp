@@ -241,7 +241,13 @@ void MainWindow::ShowModeless(std::shared_ptr<platform::Form> form) {
   if (modeless_view_ != nullptr) modeless_view_->deleteLater();
   modeless_form_ = std::move(form);
   auto* view = new FormView(
-      *modeless_form_, [this](const auto& action) { Work(action); }, this);
+      *modeless_form_,
+      [this](const auto& action) {
+        modeless_acting_ = !busy_;
+        Work(action);
+        modeless_acting_ = false;
+      },
+      this);
   modeless_view_ = view;
   view->setWindowModality(Qt::NonModal);
   view->on_change = [this, view] {
@@ -262,6 +268,8 @@ void MainWindow::Work(const std::function<void()>& action) {
     Fail(refusal.reason);
   } catch (const std::exception& error) {
     Fail(error.what());
+  } catch (...) {
+    Fail("命令因未知的错误而中止");
   }
   SetBusy(false);
   AfterWork();
@@ -273,7 +281,8 @@ void MainWindow::SetBusy(bool busy) {
   for (QDockWidget* dock : findChildren<QDockWidget*>()) {
     if (dynamic_cast<ToolPanel*>(dock) != nullptr) dock->widget()->setEnabled(!busy);
   }
-  if (modeless_view_ != nullptr && !busy) modeless_view_->setEnabled(true);
+  // What the user does to the modeless form is a command of its own, and waits for the others.
+  if (modeless_view_ != nullptr) modeless_view_->setEnabled(!busy || modeless_acting_);
   Expect();
 }
 

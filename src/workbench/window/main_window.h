@@ -105,6 +105,7 @@ class MainWindow final : public QMainWindow, public Frontend {
   bool busy_ = false;
   bool closing_ = false;
   bool collecting_points_ = false;
+  bool modeless_acting_ = false;
   QElapsedTimer since_redraw_;
 
   std::string file_name_;
