@@ -6,6 +6,8 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QTest>
 
 #include "window_job.h"
@@ -114,14 +116,37 @@ TEST(Dialogs, ColourAndFontComeFromQtsDialogs) {
   EXPECT_EQ(font->size_in_tenths, 140);
 }
 
+TEST(Dialogs, PrintAndPageSetupComeFromQtsDialogs) {
+  WindowJob job;
+  std::optional<platform::PrintJob> print;
+  job.Then([&] { print = job.Window().ChoosePrintJob({2, 1, 3, 1, 9}); });
+  job.When([] { return WindowJob::Front<QPrintDialog>() != nullptr; },
+           [] { WindowJob::Front<QPrintDialog>()->accept(); });
+  std::optional<platform::PageSetup> page;
+  job.Then([&] { page = job.Window().ChoosePageSetup(); });
+  job.When([] { return WindowJob::Front<QPageSetupDialog>() != nullptr; },
+           [] { WindowJob::Front<QPageSetupDialog>()->accept(); });
+  ASSERT_TRUE(job.Go());
+  ASSERT_TRUE(print.has_value());
+  EXPECT_EQ(print->copies, 2);
+  EXPECT_EQ(print->min_page, 1);
+  EXPECT_EQ(print->max_page, 9);
+  ASSERT_TRUE(page.has_value());
+  EXPECT_GT(page->paper_width, 10000);  // more than 10 cm
+  EXPECT_GT(page->paper_height, page->margin_top + page->margin_bottom);
+}
+
+QAction* MenuItem(WindowJob& job, const QString& text) {
+  for (QAction* action : job.Window().findChildren<QAction*>()) {
+    if (action->text().startsWith(text)) return action;
+  }
+  throw std::runtime_error("no menu item " + text.toStdString());
+}
+
 // "Save as" asks for the name in a file dialog, and saves as the command line would.
 TEST(Menu, SaveAsTakesTheNameFromTheFileDialog) {
   WindowJob job;
-  QAction* save_as = nullptr;
-  for (QAction* action : job.Window().findChildren<QAction*>()) {
-    if (action->text().startsWith("另存为")) save_as = action;
-  }
-  ASSERT_NE(save_as, nullptr);
+  QAction* save_as = MenuItem(job, "另存为");
   job.Then([&] { save_as->trigger(); });
   job.When([] { return WindowJob::Front<QFileDialog>() != nullptr; },
            [&] {
@@ -132,6 +157,24 @@ TEST(Menu, SaveAsTakesTheNameFromTheFileDialog) {
   ASSERT_TRUE(job.Go());
   EXPECT_THAT(job.Window().Commands().Text().toStdString(),
               HasSubstr("命令: save " + job.Path("site.dxf").string()));
+}
+
+TEST(Menu, OpeningOverUnsavedChangesAsksFirst) {
+  WindowJob job;
+  job.Type("pline 0,0 10,0");
+  bool dialog_shown = false;
+  job.Then([&] { MenuItem(job, "打开")->trigger(); });
+  job.When([] { return WindowJob::Front<QMessageBox>() != nullptr; },
+           [&] {
+             EXPECT_THAT(WindowJob::Front<QMessageBox>()->text().toStdString(),
+                         HasSubstr("是否保存"));
+             WindowJob::Click(WindowJob::Front<QMessageBox>()->button(QMessageBox::Cancel));
+             dialog_shown = WindowJob::Front<QFileDialog>() != nullptr;
+           });
+  ASSERT_TRUE(job.Go());
+  EXPECT_FALSE(dialog_shown);
+  EXPECT_TRUE(job.Window().HasUnsavedChanges());
+  EXPECT_EQ(job.Drawing().ModelSpace().Items().size(), 1U);
 }
 
 }  // namespace
