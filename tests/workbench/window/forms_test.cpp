@@ -41,11 +41,6 @@ class StationForm : public platform::Form {
   Control& ok_ = AddButton(nullptr, "CmdOK", "确 定", {1, 1});
 };
 
-QDialog* ShownForm(WindowJob& job, const char* name) {
-  auto* dialog = job.Window().findChild<QDialog*>(name);
-  return dialog != nullptr && dialog->isVisible() ? dialog : nullptr;
-}
-
 template <class Widget = QWidget>
 Widget* ControlOf(WindowJob& job, const char* form, const char* name) {
   QDialog* dialog = job.Window().findChild<QDialog*>(form);
@@ -68,9 +63,9 @@ TEST(Forms, ChooserWorksAsItsRulesSay) {
   AttachToApplication(job.Window().CurrentSession().System());
   SurveyPointKind().clear();
   job.Then([] { ChooseSurveyPointKind(); });
-  job.When([&] { return ShownForm(job, "KuaCuangTi") != nullptr; },
+  job.When([&] { return job.ShownForm("KuaCuangTi") != nullptr; },
            [&] {
-             QDialog& dialog = *ShownForm(job, "KuaCuangTi");
+             QDialog& dialog = *job.ShownForm("KuaCuangTi");
              ExpectNothingClipped(dialog);
              WindowJob::Keep(dialog, "form-KuaCuangTi");
              auto* names = ControlOf<QComboBox>(job, "KuaCuangTi", "CblKuaMing");
@@ -86,7 +81,7 @@ TEST(Forms, ChooserWorksAsItsRulesSay) {
            });
   ASSERT_TRUE(job.Go());
   EXPECT_EQ(SurveyPointKind(), "Point");
-  EXPECT_EQ(ShownForm(job, "KuaCuangTi"), nullptr);
+  EXPECT_EQ(job.ShownForm("KuaCuangTi"), nullptr);
 }
 
 TEST(Forms, ModalFormStepsAsideForAPickAndComesBack) {
@@ -96,9 +91,9 @@ TEST(Forms, ModalFormStepsAsideForAPickAndComesBack) {
   auto form = std::make_shared<StationForm>(job.Window().CurrentSession().CommandLine());
   bool hidden = false;
   job.Then([&] { hidden = form->Show(job.Window()); });
-  job.When([&] { return ShownForm(job, "Station") != nullptr; },
+  job.When([&] { return job.ShownForm("Station") != nullptr; },
            [&] {
-             ExpectNothingClipped(*ShownForm(job, "Station"));
+             ExpectNothingClipped(*job.ShownForm("Station"));
              auto* name = ControlOf<QLineEdit>(job, "Station", "TextName");
              auto* pick = ControlOf(job, "Station", "CmdPick");
              auto* ok = ControlOf(job, "Station", "CmdOK");
@@ -112,11 +107,11 @@ TEST(Forms, ModalFormStepsAsideForAPickAndComesBack) {
            });
   job.When([&] { return job.Window().IsAsking(); },
            [&] {
-             EXPECT_EQ(ShownForm(job, "Station"), nullptr);
+             EXPECT_EQ(job.ShownForm("Station"), nullptr);
              EXPECT_EQ(form->updates, 1);  // Leaving the box for the button updated it.
              job.Click({25, 50});
            });
-  job.When([&] { return ShownForm(job, "Station") != nullptr; },
+  job.When([&] { return job.ShownForm("Station") != nullptr; },
            [&] { WindowJob::Click(ControlOf(job, "Station", "CmdOK")); });
   ASSERT_TRUE(job.Go());
   EXPECT_TRUE(hidden);
@@ -130,8 +125,8 @@ TEST(Forms, ModelessFormWorksBesideTheCommandLine) {
   job.ZoomExtents();
   auto form = std::make_shared<StationForm>(job.Window().CurrentSession().CommandLine());
   form->ShowModeless(job.Window());
-  ASSERT_NE(ShownForm(job, "Station"), nullptr);
-  WindowJob::Keep(*ShownForm(job, "Station"), "form-modeless");
+  ASSERT_NE(job.ShownForm("Station"), nullptr);
+  WindowJob::Keep(*job.ShownForm("Station"), "form-modeless");
   // The form's lines work at the command prompt, and other commands still run.
   job.Type("TextName=B2");
   EXPECT_EQ(ControlOf<QLineEdit>(job, "Station", "TextName")->text(), "B2");
@@ -147,8 +142,8 @@ TEST(Forms, ModelessFormWorksBesideTheCommandLine) {
   ASSERT_TRUE(job.Go());
   EXPECT_TRUE(second_refused);
   EXPECT_NEAR(form->picked.x, 80, 0.5);
-  ASSERT_NE(ShownForm(job, "Station"), nullptr);
-  ShownForm(job, "Station")->close();
+  ASSERT_NE(job.ShownForm("Station"), nullptr);
+  job.ShownForm("Station")->close();
   EXPECT_EQ(form->CurrentState(), platform::Form::State::kUnloaded);
   EXPECT_EQ(job.Window().ModelessForm(), nullptr);
 }

@@ -1,10 +1,13 @@
 #include "window_job.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 
 namespace geoplanix::test {
 namespace {
@@ -125,6 +128,26 @@ void WindowJob::Hover(const PointCoords& at) { QTest::mouseMove(&Canvas(), Scree
 void WindowJob::Click(QWidget* widget) {
   if (widget == nullptr) throw std::runtime_error("no such widget");
   QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+void WindowJob::Fill(QWidget& dialog, const char* name, const std::string& text) {
+  auto* box = dialog.findChild<QLineEdit*>(name);
+  if (box == nullptr) {
+    if (auto* combo = dialog.findChild<QComboBox*>(name)) box = combo->lineEdit();
+  }
+  if (box == nullptr) throw std::runtime_error(std::string("no box ") + name);
+  box->setFocus();
+  box->selectAll();
+  QTest::keyClicks(box, QString::fromStdString(text));
+}
+
+QDialog* WindowJob::ShownForm(const char* name) {
+  auto* dialog = window_->findChild<QDialog*>(name);
+  return dialog != nullptr && dialog->isVisible() ? dialog : nullptr;
+}
+
+void WindowJob::Write(const std::string& name, const std::string& bytes) const {
+  std::ofstream(Path(name), std::ios::binary) << bytes;
 }
 
 void WindowJob::Keep(QWidget& widget, const std::string& name) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QDialog>
 #include <QImage>
 #include <QPoint>
 #include <deque>
@@ -49,6 +50,10 @@ class WindowJob {
   QImage Picture();
   /// Clicks a widget of the window or of a dialog.
   static void Click(QWidget* widget);
+  /// Types `text` over what the box of that name in `dialog` holds, as a user does.
+  static void Fill(QWidget& dialog, const char* name, const std::string& text);
+  /// The form of that name, while it is on show.
+  QDialog* ShownForm(const char* name);
 
   /// The point of the canvas that shows `at`.
   QPoint ScreenPoint(const PointCoords& at);
@@ -63,6 +68,7 @@ class WindowJob {
   static void Keep(QWidget& widget, const std::string& name);
 
   std::filesystem::path Path(const std::string& name) const { return folder_ / name; }
+  void Write(const std::string& name, const std::string& bytes) const;
 
  private:
   struct Step {
