@@ -55,6 +55,7 @@ CommandPanel::CommandPanel(QWidget* parent)
   line_->setObjectName("commandLine");
   const int line_height = output_->fontMetrics().lineSpacing();
   output_->setMinimumHeight(line_height * kShownLines);
+  prompt_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
   auto* typing = new QHBoxLayout;
   typing->addWidget(prompt_);
   typing->addWidget(line_, 1);

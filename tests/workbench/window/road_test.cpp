@@ -90,6 +90,18 @@ TEST(Road, BatchSectionsFromContoursByButtonPickAndForms) {
   ASSERT_TRUE(job.Go());
   EXPECT_EQ(Described(job.Drawing()), Described(console.Drawing()));
   job.ZoomExtents();
+  WindowJob::Keep(job.Window(), "section-sheets");
+  // One section close up.
+  const workbench::Entity* ground = nullptr;
+  job.Drawing().ModelSpace().ForEach([&](acad::ObjectId, const workbench::Entity& entity) {
+    if (ground == nullptr && entity.kind == acad::EntityKind::kPolyline3d) ground = &entity;
+  });
+  ASSERT_NE(ground, nullptr);
+  const Box box = Box::Around(ground->vertices);
+  const double width = box.Width();
+  job.Window().CurrentSession().ZoomWindow({box.min_x - width / 4, box.min_y - width},
+                                           {box.max_x + width / 4, box.max_y + width / 4});
+  job.Canvas().RepaintNow();
   WindowJob::Keep(job.Window(), "section-sheet");
 }
 
@@ -116,6 +128,32 @@ TEST(Road, SectionSheetFromAFileByButtonFileDialogAndForm) {
   SettleSheet(job);
   ASSERT_TRUE(job.Go());
   EXPECT_EQ(Described(job.Drawing()), Described(console.Drawing()));
+}
+
+TEST(Road, SurveyPointsFromAFileByButtonAnswerAndFileDialog) {
+  std::string points;
+  int number = 0;
+  for (const PointCoords& p : RandomPoints(40, 200, 7, kSurveyOrigin)) {
+    points += std::to_string(++number) + ",," + Typed(p) + "," + ExactText(p.z) + "\r\n";
+  }
+  Job console;
+  console.Write("site.dat", points);
+  console.Run("GCZanGaoCeng\n1.5\nsite.dat\n");
+
+  WindowJob job;
+  job.Write("site.dat", points);
+  job.Then([&] { WindowJob::Click(Button(job, "GCZanGaoCeng")); });
+  job.When([&] { return job.Window().IsAsking(); }, [&] { job.Type("1.5"); });
+  job.When([] { return WindowJob::Front<QFileDialog>() != nullptr; },
+           [&] {
+             QFileDialog& dialog = *WindowJob::Front<QFileDialog>();
+             dialog.selectFile(QString::fromStdString(job.Path("site.dat").string()));
+             static_cast<QDialog&>(dialog).accept();
+           });
+  ASSERT_TRUE(job.Go());
+  EXPECT_EQ(Described(job.Drawing()), Described(console.Drawing()));
+  job.ZoomExtents();
+  WindowJob::Keep(job.Window(), "survey-points");
 }
 
 }  // namespace

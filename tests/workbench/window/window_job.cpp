@@ -154,6 +154,7 @@ void WindowJob::Keep(QWidget& widget, const std::string& name) {
   const char* folder = std::getenv("GEOPLANIX_SCREENSHOTS");
   if (folder == nullptr || *folder == '\0') return;
   std::filesystem::create_directories(folder);
+  QCoreApplication::processEvents();  // Layouts settle before the picture.
   widget.grab().save(
       QString::fromStdString((std::filesystem::path(folder) / (name + ".png")).string()));
 }
