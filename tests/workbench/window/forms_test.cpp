@@ -47,17 +47,6 @@ Widget* ControlOf(WindowJob& job, const char* form, const char* name) {
   return dialog != nullptr ? dialog->findChild<Widget*>(name) : nullptr;
 }
 
-/// Every control lies wholly inside the dialog, at no less than the size it needs.
-void ExpectNothingClipped(QDialog& dialog) {
-  for (QWidget* widget : dialog.findChildren<QWidget*>()) {
-    if (!widget->isVisible() || widget->parentWidget() == nullptr) continue;
-    const QRect place(widget->mapTo(&dialog, QPoint(0, 0)), widget->size());
-    EXPECT_TRUE(dialog.rect().contains(place)) << widget->objectName().toStdString();
-    EXPECT_GE(widget->width(), widget->minimumSizeHint().width())
-        << widget->objectName().toStdString();
-  }
-}
-
 TEST(Forms, ChooserWorksAsItsRulesSay) {
   WindowJob job;
   AttachToApplication(job.Window().CurrentSession().System());
@@ -66,7 +55,7 @@ TEST(Forms, ChooserWorksAsItsRulesSay) {
   job.When([&] { return job.ShownForm("KuaCuangTi") != nullptr; },
            [&] {
              QDialog& dialog = *job.ShownForm("KuaCuangTi");
-             ExpectNothingClipped(dialog);
+             WindowJob::ExpectNothingClipped(dialog);
              WindowJob::Keep(dialog, "form-KuaCuangTi");
              auto* names = ControlOf<QComboBox>(job, "KuaCuangTi", "CblKuaMing");
              EXPECT_EQ(names->currentText(), "Blpoint");
@@ -93,7 +82,7 @@ TEST(Forms, ModalFormStepsAsideForAPickAndComesBack) {
   job.Then([&] { hidden = form->Show(job.Window()); });
   job.When([&] { return job.ShownForm("Station") != nullptr; },
            [&] {
-             ExpectNothingClipped(*job.ShownForm("Station"));
+             WindowJob::ExpectNothingClipped(*job.ShownForm("Station"));
              auto* name = ControlOf<QLineEdit>(job, "Station", "TextName");
              auto* pick = ControlOf(job, "Station", "CmdPick");
              auto* ok = ControlOf(job, "Station", "CmdOK");

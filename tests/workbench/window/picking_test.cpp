@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "acad/document.h"
 #include "support/ground.h"
 #include "support/job.h"
 #include "window_job.h"
@@ -108,6 +109,28 @@ TEST(Picking, PlineSnapsClickedPointsToVerticesAndSurveyPoints) {
   EXPECT_EQ(vertices[0].y, survey.y);
   EXPECT_EQ(vertices[1].x, corner.x);
   EXPECT_EQ(vertices[1].y, corner.y);
+}
+
+// With object snap on, the marker follows the cursor to the vertex, and the point comes with the
+// vertex's elevation.
+TEST(Picking, ObjectSnapShowsItsMarkerAndGivesTheElevation) {
+  WindowJob job;
+  const PointCoords vertex{kSurveyOrigin.x + 20.125, kSurveyOrigin.y + 10.5, 96.375};
+  job.Drawing().ModelSpace().Add3DPoly(
+      std::array{PointCoords{kSurveyOrigin.x, kSurveyOrigin.y, 90}, vertex}, false);
+  job.ZoomExtents();
+  job.Drawing().SetVariable("osmode", acad::kSnapEndpoint);
+  PointCoords given;
+  job.Then([&] { given = job.Window().CurrentSession().CommandLine().GetPoint("指定点: "); });
+  job.Then([&] {
+    QTest::mouseMove(&job.Canvas(), job.ScreenPoint(vertex) + QPoint(3, 2));
+    ASSERT_TRUE(job.Canvas().Snapped().has_value());
+    EXPECT_EQ(*job.Canvas().Snapped(), vertex);
+    EXPECT_TRUE(ShowsNear(job.Picture(), job.ScreenPoint(vertex) + QPoint(5, 0), {255, 160, 0}, 1));
+  });
+  job.Then([&] { job.ClickBeside(vertex, {3, 2}); });
+  ASSERT_TRUE(job.Go());
+  EXPECT_EQ(given, vertex);
 }
 
 TEST(Picking, ClosingTheWindowAtAPromptCancelsTheCommand) {

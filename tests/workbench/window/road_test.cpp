@@ -54,6 +54,7 @@ void SettleSheet(WindowJob& job) {
   job.When([&] { return job.ShownForm("HuiDuanMian") != nullptr; },
            [&] {
              QDialog& form = *job.ShownForm("HuiDuanMian");
+             WindowJob::ExpectNothingClipped(form);
              WindowJob::Keep(form, "form-HuiDuanMian");
              WindowJob::Fill(form, "fmHuiDuanMian_HenBiLi", "500");
              WindowJob::Fill(form, "fmHuiDuanMian_ZongBiLi", "100");
@@ -79,6 +80,7 @@ TEST(Road, BatchSectionsFromContoursByButtonPickAndForms) {
   job.When([&] { return job.ShownForm("PiLiangByContour") != nullptr; },
            [&] {
              QDialog& form = *job.ShownForm("PiLiangByContour");
+             WindowJob::ExpectNothingClipped(form);
              WindowJob::Keep(form, "form-PiLiangByContour");
              WindowJob::Fill(form, "Txbqilicheng", "1000");
              WindowJob::Fill(form, "TxbLichengjianju", "25");

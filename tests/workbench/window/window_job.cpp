@@ -1,5 +1,6 @@
 #include "window_job.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -139,6 +140,16 @@ void WindowJob::Fill(QWidget& dialog, const char* name, const std::string& text)
   box->setFocus();
   box->selectAll();
   QTest::keyClicks(box, QString::fromStdString(text));
+}
+
+void WindowJob::ExpectNothingClipped(QDialog& dialog) {
+  for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+    if (!widget->isVisible() || widget->parentWidget() == nullptr) continue;
+    const QRect place(widget->mapTo(&dialog, QPoint(0, 0)), widget->size());
+    EXPECT_TRUE(dialog.rect().contains(place)) << widget->objectName().toStdString();
+    EXPECT_GE(widget->width(), widget->minimumSizeHint().width())
+        << widget->objectName().toStdString();
+  }
 }
 
 QDialog* WindowJob::ShownForm(const char* name) {

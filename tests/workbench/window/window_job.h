@@ -52,6 +52,8 @@ class WindowJob {
   static void Click(QWidget* widget);
   /// Types `text` over what the box of that name in `dialog` holds, as a user does.
   static void Fill(QWidget& dialog, const char* name, const std::string& text);
+  /// Every control lies wholly inside the dialog, at no less than the size it needs.
+  static void ExpectNothingClipped(QDialog& dialog);
   /// The form of that name, while it is on show.
   QDialog* ShownForm(const char* name);
 
