@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QStatusBar>
 #include <QTimer>
+#include <utility>
 
 #include "acad/document.h"
 #include "text/numbers.h"
@@ -79,7 +80,10 @@ bool MainWindow::Run(const std::string& line) {
 void MainWindow::Execute(const std::string& line) {
   const Phrase phrase(line);
   if (phrase.verb == "pline" && phrase.rest.empty()) return DrawPolylineByPoints();
-  if (phrase.verb == "open" && !phrase.rest.empty() && !ConfirmDiscard()) return;
+  if (phrase.verb == "open" && !phrase.rest.empty() && !std::exchange(discard_confirmed_, false) &&
+      !ConfirmDiscard()) {
+    return;
+  }
   session_->Execute(line);
   if ((phrase.verb == "open" || phrase.verb == "save") && !phrase.rest.empty()) {
     file_name_ = std::string(phrase.rest);
@@ -347,9 +351,9 @@ void MainWindow::OpenDrawing() {
   const QString path = QFileDialog::getOpenFileName(this, "打开图形", {}, kDrawingFilter, nullptr,
                                                     QFileDialog::DontUseNativeDialog);
   if (path.isEmpty()) return;
-  saved_drawing_ = &session_->ActiveDocument();  // Asked already.
-  saved_revision_ = session_->ActiveDocument().Revision();
+  discard_confirmed_ = true;
   Run("open " + path.toStdString());
+  discard_confirmed_ = false;
 }
 
 bool MainWindow::SaveDrawing(bool choose_name) {

@@ -106,6 +106,7 @@ class MainWindow final : public QMainWindow, public Frontend {
   bool closing_ = false;
   bool collecting_points_ = false;
   bool modeless_acting_ = false;
+  bool discard_confirmed_ = false;  ///< For the next "open", the user has been asked.
   QElapsedTimer since_redraw_;
 
   std::string file_name_;

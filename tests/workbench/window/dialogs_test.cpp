@@ -177,5 +177,25 @@ TEST(Menu, OpeningOverUnsavedChangesAsksFirst) {
   EXPECT_EQ(job.Drawing().ModelSpace().Items().size(), 1U);
 }
 
+// Changes given up for a drawing that then fails to open are still there, and still unsaved.
+TEST(Menu, AFailedOpenKeepsTheDrawingAndItsChanges) {
+  WindowJob job;
+  job.Type("pline 0,0 10,0");
+  job.Write("broken.dxf", "no drawing at all\n");
+  job.Then([&] { MenuItem(job, "打开")->trigger(); });
+  job.When([] { return WindowJob::Front<QMessageBox>() != nullptr; },
+           [] { WindowJob::Click(WindowJob::Front<QMessageBox>()->button(QMessageBox::Discard)); });
+  job.When([] { return WindowJob::Front<QFileDialog>() != nullptr; },
+           [&] {
+             WindowJob::Front<QFileDialog>()->selectFile(
+                 QString::fromStdString(job.Path("broken.dxf").string()));
+             static_cast<QDialog*>(WindowJob::Front<QFileDialog>())->accept();
+           });
+  ASSERT_TRUE(job.Go());
+  EXPECT_EQ(job.Drawing().ModelSpace().Items().size(), 1U);
+  EXPECT_TRUE(job.Window().HasUnsavedChanges());
+  EXPECT_FALSE(job.Window().IsBusy());
+}
+
 }  // namespace
 }  // namespace geoplanix::test
