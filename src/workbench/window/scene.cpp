@@ -99,8 +99,11 @@ class Builder {
   }
 
   std::uint16_t StyleIndex(const Style& style) {
+    // So many looks do not come together; beyond them, the first stands in.
+    constexpr std::size_t kMostStyles = 0xFFFF;
     const std::uint64_t key =
         (std::uint64_t{style.color.rgb()} << 32) | static_cast<std::uint32_t>(style.width * 1000);
+    if (scene_.styles.size() == kMostStyles && !style_index_.contains(key)) return 0;
     const auto [found, added] =
         style_index_.try_emplace(key, static_cast<std::uint16_t>(scene_.styles.size()));
     if (added) scene_.styles.push_back(style);
