@@ -65,7 +65,7 @@ void Canvas::Expect(std::optional<Question::Kind> kind, int snap_modes,
   expected_ = kind;
   snap_modes_ = snap_modes;
   picked_.assign(picked.begin(), picked.end());
-  picked_scene_.reset();
+  picked_image_.reset();
   snapped_.reset();
   press_.reset();
   update();
@@ -82,7 +82,7 @@ void Canvas::Refresh() {
   }
   if (changed) {
     image_valid_ = false;
-    picked_scene_.reset();
+    picked_image_.reset();
   }
   update();
 }
@@ -105,7 +105,7 @@ void Canvas::FollowView() {
     FitExtents();
   }
   image_valid_ = false;
-  picked_scene_.reset();
+  picked_image_.reset();
 }
 
 void Canvas::FitExtents() {
@@ -144,8 +144,14 @@ void Canvas::paintEvent(QPaintEvent* /*event*/) {
 
 void Canvas::PaintOverlay(QPainter& painter) {
   if (!picked_.empty() && pan_offset_.isNull()) {
-    if (!picked_scene_) picked_scene_ = MakeScene(Current(), view_, picked_);
-    Paint(painter, *picked_scene_, &kHighlight);
+    if (!picked_image_) {
+      picked_image_.emplace(size(), QImage::Format_ARGB32_Premultiplied);
+      picked_image_->fill(Qt::transparent);
+      QPainter highlight(&*picked_image_);
+      highlight.setRenderHint(QPainter::Antialiasing);
+      Paint(highlight, MakeScene(Current(), view_, picked_), &kHighlight);
+    }
+    painter.drawImage(0, 0, *picked_image_);
   }
   if (press_ && expected_ == Question::Kind::kSelection &&
       (cursor_ - *press_).manhattanLength() >= kLeastDrag) {
@@ -169,7 +175,7 @@ void Canvas::resizeEvent(QResizeEvent* /*event*/) {
   view_.SetSize(size());
   if (drawn_ == nullptr) FitExtents();
   image_valid_ = false;
-  picked_scene_.reset();
+  picked_image_.reset();
 }
 
 void Canvas::mousePressEvent(QMouseEvent* event) {
@@ -192,7 +198,7 @@ void Canvas::mouseReleaseEvent(QMouseEvent* event) {
     pan_start_.reset();
     pan_offset_ = {};
     image_valid_ = false;
-    picked_scene_.reset();
+    picked_image_.reset();
     update();
     return;
   }
@@ -215,7 +221,7 @@ void Canvas::wheelEvent(QWheelEvent* event) {
   if (notches == 0) return;
   view_.ZoomAbout(event->position(), std::pow(kWheelStep, notches));
   image_valid_ = false;
-  picked_scene_.reset();
+  picked_image_.reset();
   update();
 }
 

@@ -72,7 +72,8 @@ class Canvas final : public QWidget {
   std::optional<Question::Kind> expected_;
   int snap_modes_ = 0;
   std::vector<ObjectId> picked_;
-  std::optional<Scene> picked_scene_;
+  /// What is picked, highlighted, over the drawing: kept, so that the cursor need not wait.
+  std::optional<QImage> picked_image_;
   std::optional<PointCoords> snapped_;
 
   std::optional<QPointF> press_;  ///< Where the left button went down.
