@@ -1,10 +1,13 @@
 // Redrawing a network in the window.
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 
+#include "acad/document.h"
 #include "measure.h"
 #include "support/ground.h"
+#include "workbench/window/canvas.h"
 #include "workbench/window/colors.h"
 #include "workbench/window/scene.h"
 
@@ -31,12 +34,12 @@ void DrawNetwork(workbench::Drawing& drawing) {
   }
 }
 
-QGuiApplication& Application() {
+QApplication& Application() {
   static int argc = 1;
   static char name[] = "bench";
   static char* argv[] = {name, nullptr};
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QGuiApplication application(argc, argv);
+  static QApplication application(argc, argv);
   return application;
 }
 
@@ -63,6 +66,27 @@ void Redraw(benchmark::State& state, double share_in_view, double target) {
   });
 }
 
+// The cursor moves over a drawing that is on show, as the mouse does while a point is asked for.
+void CursorMoves(benchmark::State& state) {
+  constexpr int kMoves = 100;
+  Application();
+  workbench::Drawing drawing;
+  DrawNetwork(drawing);
+  workbench::Canvas canvas([&]() -> const workbench::Drawing& { return drawing; }, nullptr);
+  canvas.resize(1600, 1000);
+  canvas.Expect(workbench::Question::Kind::kPoint, acad::kSnapEndpoint);
+  canvas.RepaintNow();
+  canvas.grab();
+  Measure(state, {0.05}, [&] {
+    for (int i = 0; i < kMoves; ++i) {
+      const QPointF at(400 + 5 * i, 300 + 3 * i);
+      QMouseEvent move(QEvent::MouseMove, at, canvas.mapToGlobal(at), Qt::NoButton, {}, {});
+      QApplication::sendEvent(&canvas, &move);
+      benchmark::DoNotOptimize(canvas.grab());
+    }
+  });
+}
+
 void FullRedraw(benchmark::State& state) { Redraw(state, 1, 0.5); }
 void RedrawOfAHundredth(benchmark::State& state) { Redraw(state, 0.01, 0.05); }
 
@@ -70,5 +94,6 @@ void RedrawOfAHundredth(benchmark::State& state) { Redraw(state, 0.01, 0.05); }
 
 GEOPLANIX_BENCHMARK(FullRedraw, "window: full redraw of 200,000 triangles");
 GEOPLANIX_BENCHMARK(RedrawOfAHundredth, "window: redraw of 200,000 triangles, 1/100 in view");
+GEOPLANIX_BENCHMARK(CursorMoves, "window: 100 cursor moves with snap over 200,000 triangles");
 
 }  // namespace geoplanix::bench

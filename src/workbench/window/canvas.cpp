@@ -172,6 +172,7 @@ void Canvas::PaintOverlay(QPainter& painter) {
 }
 
 void Canvas::resizeEvent(QResizeEvent* /*event*/) {
+  if (view_.Size() == size() && drawn_ != nullptr) return;
   view_.SetSize(size());
   if (drawn_ == nullptr) FitExtents();
   image_valid_ = false;
