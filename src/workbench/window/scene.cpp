@@ -27,10 +27,12 @@ constexpr double kMarkerShare = 0.05;
 constexpr double kDefaultLineweight = 25;
 constexpr int kShades = 64;
 
-/// What a reference passes on to its entities of colour and lineweight "by block".
+/// How an entity looks once "by layer" and "by block" are settled; and so what a reference
+/// passes on to its entities. Those on layer "0" take the reference's layer.
 struct Inherited {
   int color = 7;
   int lineweight = acad::kLineweightDefault;
+  const Layer* layer = nullptr;
 };
 
 double Dot(const PointCoords& a, const PointCoords& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
@@ -87,15 +89,21 @@ class Builder {
     }
   }
 
-  Style StyleOf(const Entity& entity, const Inherited& from) const {
-    int color = entity.color;
-    if (color == acad::kByLayer) color = std::abs(entity.layer->Color());
-    if (color == acad::kByBlock) color = from.color;
-    int lineweight = entity.lineweight;
-    if (lineweight == acad::kLineweightByLayer) lineweight = entity.layer->Current().lineweight;
-    if (lineweight == acad::kLineweightByBlock) lineweight = from.lineweight;
-    if (lineweight < 0) lineweight = kDefaultLineweight;
-    return {IndexColor(color), PenWidth(lineweight)};
+  static Inherited Resolve(const Entity& entity, const Inherited& from) {
+    const Layer* layer =
+        from.layer != nullptr && entity.layer->Name() == "0" ? from.layer : entity.layer;
+    Inherited look{entity.color, entity.lineweight, layer};
+    if (look.color == acad::kByLayer) look.color = std::abs(layer->Color());
+    if (look.color == acad::kByBlock) look.color = from.color;
+    if (look.lineweight == acad::kLineweightByLayer) look.lineweight = layer->Current().lineweight;
+    if (look.lineweight == acad::kLineweightByBlock) look.lineweight = from.lineweight;
+    return look;
+  }
+
+  static Style StyleOf(const Entity& entity, const Inherited& from) {
+    const Inherited look = Resolve(entity, from);
+    return {IndexColor(look.color),
+            PenWidth(look.lineweight < 0 ? kDefaultLineweight : look.lineweight)};
   }
 
   std::uint16_t StyleIndex(const Style& style) {
@@ -198,7 +206,8 @@ class Builder {
         Placed({entity.vertices[0].x + hatch.radius, entity.vertices[0].y, entity.vertices[0].z});
     const QPointF middle = view_.ToScreen(centre);
     const QPointF edge = view_.ToScreen(rim);
-    Shape& disc = Begin(Kind::kDisc, style, view_.Depth(centre));
+    Shape& disc =
+        Begin(hatch.gradient.empty() ? Kind::kDisc : Kind::kShadedDisc, style, view_.Depth(centre));
     disc.size = std::max(1.0, std::hypot(edge.x() - middle.x(), edge.y() - middle.y()));
     AddPoint(disc, middle);
   }
@@ -215,17 +224,12 @@ class Builder {
       return AddPoint(dot, view_.ToScreen(Placed(entity.vertices[0])));
     }
     if (nesting == kDeepestNesting) return;
-    int color = entity.color == acad::kByLayer ? std::abs(entity.layer->Color()) : entity.color;
-    if (color == acad::kByBlock) color = from.color;
-    int lineweight = entity.lineweight == acad::kLineweightByLayer
-                         ? entity.layer->Current().lineweight
-                         : entity.lineweight;
-    if (lineweight == acad::kLineweightByBlock) lineweight = from.lineweight;
-    const Inherited inner{color, lineweight};
+    const Inherited inner = Resolve(entity, from);
     places_.emplace_back(reference, entity.vertices[0]);
     reference.block->ForEach([&](ObjectId, const Entity& part) {
       if (++nested_ > kMostNestedEntities) return;
-      if (part.kind == EntityKind::kAttributeDefinition || !part.layer->IsOnView()) return;
+      if (part.kind == EntityKind::kAttributeDefinition) return;
+      if (!Resolve(part, inner).layer->IsOnView()) return;
       Add(part, inner, nesting + 1);
     });
     places_.pop_back();
@@ -245,6 +249,9 @@ class Builder {
                         : path.closed        ? Kind::kRing
                                              : Kind::kLines;
       Style look = style;
+      if (const Curve* curve = entity.As<Curve>(); curve != nullptr && curve->width > 0) {
+        look.width = std::max(look.width, curve->width * view_.Scale());
+      }
       if (kind == Kind::kFace) {
         faces_ = true;
         const double light = std::round(Lighting(placed_, view_.Direction()) * kShades) / kShades;
@@ -306,6 +313,14 @@ QPen PenOf(const Style& style, const QColor* highlight) {
   return pen;
 }
 
+/// A ball lit from the upper left, as a gradient hatch fills a circle.
+QRadialGradient Shading(const QColor& color, const QPointF& centre, double radius) {
+  QRadialGradient gradient(centre, radius, centre - QPointF(radius, radius) * 0.35);
+  gradient.setColorAt(0, color.lighter(180));
+  gradient.setColorAt(1, color.darker(150));
+  return gradient;
+}
+
 void PaintText(QPainter& painter, const Shape& shape, const QPen& pen, const QPointF& at) {
   // Heights in a drawing are those of capitals, which are about 0.72 of a font's size.
   constexpr double kFontSize = 100;
@@ -364,11 +379,14 @@ void Paint(QPainter& painter, const Scene& scene, const QColor* highlight) {
         painter.drawPolygon(points.data(), static_cast<int>(points.size()));
         break;
       case Kind::kDisc:
+      case Kind::kShadedDisc:
       case Kind::kCircle:
         batch.Flush();
         painter.setPen(pen);
-        painter.setBrush(shape.kind == Kind::kDisc && highlight == nullptr ? QBrush(style.color)
-                                                                           : QBrush());
+        painter.setBrush(highlight != nullptr || shape.kind == Kind::kCircle ? QBrush()
+                         : shape.kind == Kind::kDisc
+                             ? QBrush(style.color)
+                             : QBrush(Shading(style.color, points[0], shape.size)));
         painter.drawEllipse(points[0], shape.size, shape.size);
         break;
       case Kind::kText:

@@ -22,12 +22,13 @@ struct Style {
 /// One shape on the screen. Its points are a run of `Scene::points`.
 struct Shape {
   enum class Kind : std::uint8_t {
-    kLines,   ///< An open line through the points.
-    kRing,    ///< A closed line.
-    kFace,    ///< A closed area, filled and shaded.
-    kDisc,    ///< A filled circle about the one point, of `size` pixels radius.
-    kCircle,  ///< The same, only its line.
-    kText,    ///< `text` on its baseline from the one point, `size` pixels high, at `angle`.
+    kLines,       ///< An open line through the points.
+    kRing,        ///< A closed line.
+    kFace,        ///< A closed area, filled and shaded.
+    kDisc,        ///< A filled circle about the one point, of `size` pixels radius.
+    kShadedDisc,  ///< The same, filled with a gradient.
+    kCircle,      ///< The same, only its line.
+    kText,        ///< `text` on its baseline from the one point, `size` pixels high, at `angle`.
   };
 
   Kind kind = Kind::kLines;

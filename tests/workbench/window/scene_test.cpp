@@ -104,6 +104,33 @@ TEST(Scene, TakesJustWhatIsInView) {
   }
 }
 
+// What a block holds on layer "0" takes the colour of the reference's layer; what it holds on a
+// layer of its own keeps that layer's colour, and goes with that layer when it is off.
+TEST(Scene, BlocksShowTheirEntitiesAsTheirLayersSay) {
+  WindowJob job;
+  workbench::Drawing& drawing = job.Drawing();
+  drawing.AddLayer("测点").SetColor(1);
+  drawing.AddLayer("标注").SetColor(4);
+  acad::Block& marker = drawing.AddBlock("标记");
+  marker.AddPoint({0, 0});
+  marker.AddLine({-1, 0}, {1, 0}, {.layer = &drawing.AddLayer("标注")});
+  marker.AddCircle({0, 0}, 1, {.color = acad::kByBlock});
+  drawing.ModelSpace().InsertBlock(marker, {10, 10},
+                                   {.layer = &drawing.AddLayer("测点"), .color = 3});
+  job.Type("pline 0,0 20,20");
+  job.ZoomExtents();
+  const auto colours = [&] {
+    std::vector<QColor> found;
+    const workbench::Scene scene = MakeScene(drawing, job.Canvas().View());
+    for (const Shape& shape : scene.shapes) found.push_back(scene.styles[shape.style].color);
+    return found;
+  };
+  EXPECT_THAT(colours(),
+              testing::ElementsAre(IndexColor(1), IndexColor(4), IndexColor(3), IndexColor(7)));
+  drawing.AddLayer("标注").SetOn(false);
+  EXPECT_THAT(colours(), testing::ElementsAre(IndexColor(1), IndexColor(3), IndexColor(7)));
+}
+
 TEST(Scene, PointMarkersFollowPdmodeAndPdsize) {
   WindowJob job;
   job.Drawing().ModelSpace().AddPoint({50, 50});
