@@ -137,5 +137,25 @@ TEST(Forms, ModelessFormWorksBesideTheCommandLine) {
   EXPECT_EQ(job.Window().ModelessForm(), nullptr);
 }
 
+// The batch form for survey points shows all its controls, and Escape closes it and ends the
+// command.
+TEST(Forms, BatchFormForPointsShowsNothingClippedAndEscapeEndsIt) {
+  WindowJob job;
+  job.Type("pline 0,0 100,0");
+  job.ZoomExtents();
+  job.Then([&] { job.Type("PiLiangSectionByPoint"); });
+  job.When([&] { return job.Window().IsAsking(); }, [&] { job.Click({50, 0}); });
+  job.When([&] { return job.ShownForm("PiLiangSection") != nullptr; },
+           [&] {
+             QDialog& form = *job.ShownForm("PiLiangSection");
+             WindowJob::ExpectNothingClipped(form);
+             WindowJob::Keep(form, "form-PiLiangSection");
+             QTest::keyClick(&form, Qt::Key_Escape);
+           });
+  ASSERT_TRUE(job.Go());
+  EXPECT_EQ(job.ShownForm("PiLiangSection"), nullptr);
+  EXPECT_FALSE(job.Window().IsBusy());
+}
+
 }  // namespace
 }  // namespace geoplanix::test
