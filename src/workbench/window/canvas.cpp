@@ -54,7 +54,8 @@ std::vector<PointCoords> SpaceCorners(const Drawing& drawing) {
 Canvas::Canvas(std::function<const Drawing&()> drawing, QWidget* parent)
     : QWidget(parent), drawing_(std::move(drawing)) {
   setMouseTracking(true);
-  setFocusPolicy(Qt::ClickFocus);
+  // Keys go to the command line, whatever was clicked.
+  setFocusPolicy(Qt::NoFocus);
   setCursor(Qt::CrossCursor);
   setMinimumSize(320, 240);
   setAttribute(Qt::WA_OpaquePaintEvent);

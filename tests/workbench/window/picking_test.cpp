@@ -71,7 +71,8 @@ TEST(Picking, EscapeGivesUpTheSelection) {
   bool finished = true;
   job.Then([&] { finished = job.Drawing().AddSelectionSet("picks")->SelectOnScreen({}); });
   job.Then([&] { job.Click({5, 0}); });
-  job.Then([&] { job.PressEscape(); });
+  // After a click in the drawing, the keys still go to the command line.
+  job.Then([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); });
   ASSERT_TRUE(job.Go());
   EXPECT_FALSE(finished);
 }
