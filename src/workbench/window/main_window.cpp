@@ -29,6 +29,20 @@ const QString kDrawingFilter = "DXF 图形 (*.dxf *.DXF);;所有文件 (*)";
 
 QString Q(std::string_view text) { return QString::fromUtf8(text.data(), std::ssize(text)); }
 
+/// A polyline by clicks runs exactly through vertices and survey points.
+constexpr int kPolylineSnap = acad::kSnapEndpoint | acad::kSnapNode;
+
+/// Sets a flag back to false when it goes.
+struct Lowered {
+  bool& flag;
+  ~Lowered() { flag = false; }
+};
+
+/// Enter ends a polyline, and C or "close" closes it.
+bool EndsPolyline(std::string_view answer) {
+  return answer.empty() || EqualIgnoringCase(answer, "c") || EqualIgnoringCase(answer, "close");
+}
+
 std::string Coordinates(const PointCoords& p, bool with_elevation) {
   std::string text = PlainText(RoundToDecimals(p.x, 4)) + ", " + PlainText(RoundToDecimals(p.y, 4));
   if (with_elevation) text += ", " + PlainText(RoundToDecimals(p.z, 4));
@@ -92,46 +106,36 @@ void MainWindow::Execute(const std::string& line) {
 }
 
 void MainWindow::DrawPolylineByPoints() {
-  const int snapping = acad::kSnapEndpoint | acad::kSnapNode;
-  std::string command = "pline";
-  int count = 0;
   collecting_points_ = true;
-  const auto done = [this] { collecting_points_ = false; };
-  try {
-    while (true) {
-      const std::string prompt =
-          count < 2 ? "命令：指定点: " : "命令：指定下一点，回车结束，C 闭合: ";
-      const Answer answer = UntilAccepted(*this, [&] {
-        Answer given = Ask({Question::Kind::kPoint, prompt});
-        if (IsEscape(given.line)) throw acad::Cancelled();
-        const std::string_view typed = Trim(given.line);
-        if (typed.empty() || EqualIgnoringCase(typed, "c") || EqualIgnoringCase(typed, "close")) {
-          return given;
-        }
-        const PointCoords p = ParsePoint(typed);
-        const Drawing& drawing = session_->ActiveDocument();
-        const PointCoords snapped = Snap(drawing, p, given.pick_distance, snapping).value_or(p);
-        given.line = ExactText(snapped.x) + "," + ExactText(snapped.y);
-        if (snapped != p) PrintLine("捕捉到 " + Coordinates(snapped, true));
-        return given;
-      });
-      const std::string_view typed = Trim(answer.line);
-      if (typed.empty() || EqualIgnoringCase(typed, "c") || EqualIgnoringCase(typed, "close")) {
-        if (count >= 2) {
-          if (!typed.empty()) command += " close";
-          break;
-        }
-        throw Refusal{"多段线至少需要两个点"};
-      }
-      command += " " + answer.line;
-      ++count;
+  const Lowered lower_when_done{collecting_points_};
+  std::string command = "pline";
+  for (int count = 0;; ++count) {
+    const std::string point = AskPolylinePoint(count);
+    if (EndsPolyline(point)) {
+      if (!point.empty()) command += " close";
+      break;
     }
-  } catch (...) {
-    done();
-    throw;
+    command += " " + point;
   }
-  done();
   session_->Execute(command);
+}
+
+std::string MainWindow::AskPolylinePoint(int count) {
+  const std::string prompt = count < 2 ? "命令：指定点: " : "命令：指定下一点，回车结束，C 闭合: ";
+  return UntilAccepted(*this, [&] {
+    const Answer given = Ask({Question::Kind::kPoint, prompt});
+    if (IsEscape(given.line)) throw acad::Cancelled();
+    const std::string typed(Trim(given.line));
+    if (EndsPolyline(typed)) {
+      if (count < 2) throw Refusal{"多段线至少需要两个点"};
+      return typed;
+    }
+    const PointCoords p = ParsePoint(typed);
+    const PointCoords snapped =
+        Snap(session_->ActiveDocument(), p, given.pick_distance, kPolylineSnap).value_or(p);
+    if (snapped != p) PrintLine("捕捉到 " + Coordinates(snapped, true));
+    return ExactText(snapped.x) + "," + ExactText(snapped.y);
+  });
 }
 
 void MainWindow::Enter(const std::string& line) {
@@ -182,7 +186,7 @@ void MainWindow::Expect() {
   int snapping = 0;
   if (question.kind == Question::Kind::kPoint) {
     snapping = collecting_points_
-                   ? acad::kSnapEndpoint | acad::kSnapNode
+                   ? kPolylineSnap
                    : static_cast<int>(session_->ActiveDocument().GetVariable("osmode"));
   }
   canvas_->Expect(question.kind, snapping, question.picked);

@@ -71,6 +71,8 @@ class MainWindow final : public QMainWindow, public Frontend {
   void BuildMenu();
   void BuildStatusBar();
   void InstallToolbars();
+  /// A point of the polyline, as "X,Y" to the last bit, or what ends it.
+  std::string AskPolylinePoint(int count);
   void Give(Answer answer);
   void Escape();
   void Expect();

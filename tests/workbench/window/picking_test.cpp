@@ -112,6 +112,30 @@ TEST(Picking, PlineSnapsClickedPointsToVerticesAndSurveyPoints) {
   EXPECT_EQ(vertices[1].y, corner.y);
 }
 
+TEST(Picking, PlineByPointsNeedsTwoAndClosesOnC) {
+  WindowJob job;
+  job.Type("pline 0,0 100,100");
+  job.ZoomExtents();
+  job.Type("layer 边界");
+  job.Then([&] { job.Type("pline"); });
+  job.Then([&] { job.Type("10,10"); });
+  job.Then([&] { job.Type(""); });  // one point is not yet a polyline
+  job.Then([&] { job.Type("90,10"); });
+  job.Then([&] { job.ClickBeside({100, 100}, {-3, 2}); });
+  job.Then([&] { job.Type("c"); });
+  ASSERT_TRUE(job.Go());
+  const workbench::Entity* boundary = nullptr;
+  job.Drawing().ModelSpace().ForEach([&](acad::ObjectId, const workbench::Entity& entity) {
+    if (entity.layer->Name() == "边界") boundary = &entity;
+  });
+  ASSERT_NE(boundary, nullptr);
+  EXPECT_TRUE(boundary->closed);
+  ASSERT_EQ(boundary->vertices.size(), 3U);
+  EXPECT_EQ(boundary->vertices[1].x, 90);
+  EXPECT_EQ(boundary->vertices[2], (PointCoords{100, 100}));  // snapped to the line's end
+  EXPECT_THAT(job.Window().Commands().Text().toStdString(), HasSubstr("多段线至少需要两个点"));
+}
+
 // With object snap on, the marker follows the cursor to the vertex, and the point comes with the
 // vertex's elevation.
 TEST(Picking, ObjectSnapShowsItsMarkerAndGivesTheElevation) {
