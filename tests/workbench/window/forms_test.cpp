@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 #include <QToolButton>
 
@@ -71,6 +72,26 @@ TEST(Forms, ChooserWorksAsItsRulesSay) {
   ASSERT_TRUE(job.Go());
   EXPECT_EQ(SurveyPointKind(), "Point");
   EXPECT_EQ(job.ShownForm("KuaCuangTi"), nullptr);
+}
+
+// A message box over a form: the chooser's cancel asks first, and OK there closes the form
+// without a choice.
+TEST(Forms, ChooserCancelAsksInAMessageBoxOverTheForm) {
+  WindowJob job;
+  AttachToApplication(job.Window().CurrentSession().System());
+  SurveyPointKind() = "Point";
+  job.Then([] { ChooseSurveyPointKind(); });
+  job.When([&] { return job.ShownForm("KuaCuangTi") != nullptr; },
+           [&] { WindowJob::Click(ControlOf(job, "KuaCuangTi", "CommandButton2")); });
+  job.When([] { return WindowJob::Front<QMessageBox>() != nullptr; },
+           [] {
+             EXPECT_THAT(WindowJob::Front<QMessageBox>()->text().toStdString(),
+                         testing::HasSubstr("您真的需要退出吗？"));
+             WindowJob::Click(WindowJob::Front<QMessageBox>()->button(QMessageBox::Ok));
+           });
+  ASSERT_TRUE(job.Go());
+  EXPECT_EQ(job.ShownForm("KuaCuangTi"), nullptr);
+  EXPECT_EQ(SurveyPointKind(), "Point");
 }
 
 TEST(Forms, ModalFormStepsAsideForAPickAndComesBack) {
