@@ -150,7 +150,11 @@ void Canvas::PaintOverlay(QPainter& painter) {
       picked_image_->fill(Qt::transparent);
       QPainter highlight(&*picked_image_);
       highlight.setRenderHint(QPainter::Antialiasing);
-      Paint(highlight, MakeScene(Current(), view_, picked_), &kHighlight);
+      try {
+        Paint(highlight, MakeScene(Current(), view_, picked_), &kHighlight);
+      } catch (const std::exception&) {
+        // Nothing to highlight is better than no window.
+      }
     }
     painter.drawImage(0, 0, *picked_image_);
   }
@@ -245,8 +249,13 @@ void Canvas::Band(const QPointF& from, const QPointF& to) {
 
 void Canvas::UpdateSnap(const QPointF& at) {
   const bool snapping = expected_ == Question::Kind::kPoint && snap_modes_ != 0;
-  snapped_ =
-      snapping ? Snap(Current(), view_.ToDrawing(at), PickDistance(), snap_modes_) : std::nullopt;
+  snapped_.reset();
+  if (!snapping) return;
+  try {
+    snapped_ = Snap(Current(), view_.ToDrawing(at), PickDistance(), snap_modes_);
+  } catch (const std::exception&) {
+    // The marker is a help; without it, the click still snaps where it can.
+  }
 }
 
 }  // namespace geoplanix::workbench
