@@ -354,7 +354,11 @@ Scene MakeScene(const Drawing& drawing, const Viewport& view, std::span<const Ob
     const Box visible = view.VisibleBox().Grown(kReach / view.Scale());
     std::ranges::for_each(drawing.Search([&](const Box& box) { return box.Meets(visible); }), add);
   } else {
-    drawing.ModelSpace().ForEach([&](ObjectId id, const Entity&) { add(id); });
+    const auto in_columns = [&](const Box& box) {
+      const auto [left, right] = view.ScreenColumns(box);
+      return right >= -kReach && left <= view.Size().width() + kReach;
+    };
+    std::ranges::for_each(drawing.Search(in_columns), add);
   }
   return builder.Take();
 }

@@ -47,8 +47,9 @@ struct Scene {
   std::vector<Shape> shapes;  ///< In the order in which they are to be painted.
 };
 
-/// The entities of `drawing` that are on view and within the screen, oldest first, or farthest
-/// first where faces are to be seen. `only`, when not empty, takes just those entities.
+/// The entities of `drawing` that are on view and within the screen (in other views than plan,
+/// within its columns), oldest first, or farthest first where faces are to be seen. `only`, when
+/// not empty, takes just those entities.
 Scene MakeScene(const Drawing& drawing, const Viewport& view, std::span<const ObjectId> only = {});
 
 /// Paints the scene; `highlight` paints every shape in that colour, dashed.

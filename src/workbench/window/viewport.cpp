@@ -49,6 +49,17 @@ Box Viewport::VisibleBox() const {
   return Box::Around(ToDrawing({0, 0}), ToDrawing(QPointF(size_.width(), size_.height())));
 }
 
+std::pair<double, double> Viewport::ScreenColumns(const Box& plan) const {
+  double left = INFINITY;
+  double right = -INFINITY;
+  for (const PointCoords& corner : plan.Corners()) {
+    const double x = ToScreen(corner).x();
+    left = std::min(left, x);
+    right = std::max(right, x);
+  }
+  return {left, right};
+}
+
 void Viewport::Fit(std::span<const PointCoords> corners) {
   if (corners.empty()) return;
   origin_ = corners.front();

@@ -30,6 +30,9 @@ class Viewport {
 
   /// What the screen shows in plan. Only meaningful in plan view.
   Box VisibleBox() const;
+  /// The screen's columns from the leftmost to the rightmost at which `plan` is seen, whatever its
+  /// elevations: across the screen, a view never looks up or down.
+  std::pair<double, double> ScreenColumns(const Box& plan) const;
 
   /// Shows all of `corners` (points in space), as large as they fit.
   void Fit(std::span<const PointCoords> corners);

@@ -102,6 +102,19 @@ TEST(Scene, TakesJustWhatIsInView) {
     EXPECT_GT(wanted, 30U);
     EXPECT_EQ(MakeScene(job.Drawing(), view).shapes.size(), wanted);
   }
+  // From the side, what lies beyond the screen's left and right edges is left out.
+  job.Type("vpoint 1,-1,1");
+  job.Window().CurrentSession().ZoomWindow({100, 120}, {180, 170});
+  job.Canvas().RepaintNow();
+  const workbench::Viewport& view = job.Canvas().View();
+  std::size_t wanted = 0;
+  job.Drawing().ModelSpace().ForEach([&](acad::ObjectId, const workbench::Entity& entity) {
+    const auto [left, right] = view.ScreenColumns(workbench::ExtentOf(entity));
+    wanted += right >= -24 && left <= view.Size().width() + 24;
+  });
+  EXPECT_GT(wanted, 30U);
+  EXPECT_LT(wanted, 800U);
+  EXPECT_EQ(MakeScene(job.Drawing(), view).shapes.size(), wanted);
 }
 
 // What a block holds on layer "0" takes the colour of the reference's layer; what it holds on a
