@@ -1,0 +1,23 @@
+// The toolbars that commands install, each a column of buttons that can be read without bitmaps.
+#pragma once
+
+#include <QDockWidget>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "workbench/session.h"
+
+namespace geoplanix::workbench {
+
+/// The command that a button's macro runs: "-vbarun FILE!Module.Command" runs "Command", and any
+/// other macro is taken as a command line.
+std::string MacroCommand(std::string_view macro);
+
+class ToolPanel final : public QDockWidget {
+ public:
+  /// `run` gets the command of a pressed button.
+  ToolPanel(const Toolbar& toolbar, std::function<void(const std::string&)> run, QWidget* parent);
+};
+
+}  // namespace geoplanix::workbench
