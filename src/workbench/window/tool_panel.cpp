@@ -5,8 +5,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "text/strings.h"
-#include "workbench/typed_lines.h"
+#include "workbench/command_library.h"
 
 namespace geoplanix::workbench {
 namespace {
@@ -21,15 +20,6 @@ QFrame* Separator(QWidget* parent) {
 }
 
 }  // namespace
-
-std::string MacroCommand(std::string_view macro) {
-  while (!macro.empty() && (macro.back() == '\n' || macro.back() == '\r')) macro.remove_suffix(1);
-  macro = Trim(macro);
-  const auto [verb, rest] = Phrase(macro);
-  if (verb != "-vbarun") return std::string(macro);
-  const std::string_view procedure = rest.substr(rest.find('!') + 1);
-  return std::string(Trim(procedure.substr(procedure.find('.') + 1)));
-}
 
 ToolPanel::ToolPanel(const Toolbar& toolbar, std::function<void(const std::string&)> run,
                      QWidget* parent)

@@ -10,10 +10,6 @@
 
 namespace geoplanix::workbench {
 
-/// The command that a button's macro runs: "-vbarun FILE!Module.Command" runs "Command", and any
-/// other macro is taken as a command line.
-std::string MacroCommand(std::string_view macro);
-
 class ToolPanel final : public QDockWidget {
  public:
   /// `run` gets the command of a pressed button.
