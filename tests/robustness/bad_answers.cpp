@@ -1,5 +1,6 @@
 #include "robustness/bad_answers.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -103,6 +104,15 @@ std::vector<std::string> Leftovers(const Traces& before, const Traces& worked, c
     }
   }
   return found;
+}
+
+bool FailedUnawares(const Outcome& outcome) {
+  if (outcome.status != workbench::kExitCommandFailed) return false;
+  // "script:LINE: reason"
+  const std::string_view errors = outcome.errors;
+  const std::size_t reason = errors.find(": ");
+  return std::ranges::all_of(errors.substr(reason == errors.npos ? 0 : reason + 2),
+                             [](unsigned char c) { return c < 0x80; });
 }
 
 Outcome TryWithinLimit(Job& job, const std::string& script) {

@@ -71,6 +71,10 @@ Traces TracesOf(Job& job);
 std::vector<std::string> Leftovers(const Traces& before, const Traces& worked, const Traces& after,
                                    const Allowance& allowed = {});
 
+/// Whether a command failed with a message of the C++ library's rather than one of its own, all of
+/// which are Chinese: a value that was never set, an index out of range and the like.
+bool FailedUnawares(const Outcome& outcome);
+
 /// Runs the script, and ends the whole test program when it has not ended within the limit, as a
 /// hang cannot be taken back.
 Outcome TryWithinLimit(Job& job, const std::string& script);

@@ -341,7 +341,7 @@ TEST_P(BadAnswers, LeaveNothingBehindThatAWorkingRunWouldNot) {
       auto [bad, was] = Fresh();
       const std::string script = test::Script(usage, at, how);
       const test::Outcome outcome = test::TryWithinLimit(*bad, script);
-      EXPECT_LE(outcome.status, 2) << script << outcome;
+      EXPECT_FALSE(test::FailedUnawares(outcome)) << script << outcome;
       EXPECT_THAT(test::Leftovers(was, worked, test::TracesOf(*bad), usage.allowed),
                   testing::IsEmpty())
           << script << outcome;

@@ -67,5 +67,13 @@ TEST(Leftovers, AreWhatNeitherTheDrawingBeforeNorAWorkingRunShows) {
               ElementsAre(HasSubstr("file c.dat is neither")));
 }
 
+TEST(FailedUnawares, IsAFailureInTheLibrarysWordsNotTheSystems) {
+  EXPECT_TRUE(test::FailedUnawares({1, "", "script:3: bad optional access\n"}));
+  EXPECT_TRUE(test::FailedUnawares({1, "", "script:12: vector::_M_range_check: __n\n"}));
+  EXPECT_FALSE(test::FailedUnawares({1, "", "script:3: road.dat:1: 每个点应有五项\n"}));
+  EXPECT_FALSE(test::FailedUnawares({2, "", "script:3: unknown\n"}));
+  EXPECT_FALSE(test::FailedUnawares({0, "", ""}));
+}
+
 }  // namespace
 }  // namespace geoplanix
