@@ -1,0 +1,50 @@
+// Reading an entity from its records, and comparing what was read with what is now.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "workbench/drawing/drawing.h"
+#include "workbench/dxf/format.h"
+#include "workbench/dxf/reader.h"
+#include "workbench/dxf/source.h"
+
+namespace geoplanix::workbench::dxf {
+
+/// What reading an entity needs of the file and the drawing.
+struct ParseContext {
+  /// Where layers and blocks are found or added; null to read the shape alone.
+  Drawing* drawing = nullptr;
+  FileFormat format;
+  /// For failures, with their lines.
+  const Reader* reader = nullptr;
+};
+
+struct ParsedEntity {
+  Entity entity;
+  std::uint64_t handle = 0;
+  std::uint64_t owner = 0;
+  bool paper_space = false;
+  /// False when the file said more than the drawing can hold, or said it otherwise than the
+  /// drawing would write it: then the records are kept as they are.
+  bool complete = true;
+};
+
+/// An entity from its main record and the vertices, attributes and end that follow it.
+ParsedEntity ParseEntity(std::span<const Record> group, const ParseContext& context);
+
+/// The records of a group in the order in which they stand.
+std::vector<Record> Records(const Tags& tags);
+
+const Tags* FindRaw(const Source& source, ObjectId id);
+
+/// The kept records with the entity's layer, colour, lineweight and visibility as they are now,
+/// when its shape is still the one that was read; none otherwise.
+std::optional<Tags> PatchProperties(const Tags& raw, const Entity& entity, const Source& source);
+
+/// What a writer must add to an entity, when it is written anew, to lose nothing that its main
+/// record held: reactors and dictionary, other common properties, extended data.
+Tags KeptProperties(const Tags& raw);
+
+}  // namespace geoplanix::workbench::dxf
