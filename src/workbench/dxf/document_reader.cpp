@@ -78,6 +78,7 @@ class DocumentReader {
     FileFormat& format = source().format;
     format.version = std::string(kR12);
     format.crlf = reader_.UsesCrlf();
+    format.handles = false;
     for (TagView tag = reader_.Take(); !Is(tag, "ENDSEC"); tag = reader_.Take()) {
       if (tag.code != 9) reader_.Fail(tag.line, "文件头中这里应是组码 9 和变量名");
       auto& [name, tags] = source().header.emplace_back(std::string(Trim(tag.value)), Tags{});
@@ -89,6 +90,7 @@ class DocumentReader {
       const std::string value(Trim(tags.front().value));
       if (name == "$ACADVER") format.version = value;
       if (name == "$DWGCODEPAGE") format.code_page = value;
+      if (name == "$HANDLING") format.handles = value != "0";
       if (name == "$HANDSEED") NoteHandle(value, 1);
     }
   }

@@ -98,6 +98,8 @@ std::string FileText(std::string_view text, const FileFormat& format) {
 }
 
 std::string MemoryText(std::string_view bytes, const FileFormat& format, bool& exact) {
+  // Written again, an escaped character would be written as itself.
+  if (bytes.find("\\U+") != std::string_view::npos) exact = false;
   if (IsAscii(bytes)) return ResolveEscapes(std::string(bytes));
   if (format.IsUtf8()) {
     exact = exact && IsValidUtf8(bytes);

@@ -13,8 +13,10 @@ struct FileFormat {
   std::string version{kR2007};
   std::string code_page = "ANSI_936";
   bool crlf = true;
+  /// An R12 file has handles only when its header says so.
+  bool handles = true;
 
-  /// R12 has no handles, owners or subclass markers.
+  /// R12 has no owners or subclass markers.
   bool IsR12() const { return version <= kR12; }
   /// From R2007 on, every text is UTF-8 whatever the code page says.
   bool IsUtf8() const { return version >= kR2007; }
@@ -27,7 +29,8 @@ std::string IconvName(std::string_view code_page);
 std::string FileText(std::string_view text, const FileFormat& format);
 
 /// A text in UTF-8, from the bytes of the file, with its \U+XXXX escapes resolved. False in
-/// `exact` when some bytes were not valid in the file's encoding.
+/// `exact` when some bytes were not valid in the file's encoding, or when `FileText` would not
+/// give the same bytes again.
 std::string MemoryText(std::string_view bytes, const FileFormat& format, bool& exact);
 
 }  // namespace geoplanix::workbench::dxf

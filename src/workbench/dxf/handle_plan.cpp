@@ -45,6 +45,7 @@ HandlePlan::HandlePlan(const Drawing& drawing, const Source* source)
     record(style, "STYLE", style->Name());
   for (const Block* block : drawing.BlockTable().Records()) {
     record(block, "BLOCK_RECORD", block->Name());
+    if (source != nullptr && source->blocks.contains(LowerCase(block->Name()))) continue;
     const std::uint64_t begin = Take();
     ends_[block] = {begin, Take()};
   }

@@ -54,7 +54,8 @@ void WriteHeader(const Drawing& drawing, const Source* source, const HandlePlan&
                  Output& out) {
   if (source == nullptr) return WriteNewHeader(drawing, handles, out);
   auto own = OwnVariables(drawing, handles);
-  if (out.IsR12()) std::erase_if(own, [](const auto& v) { return v.first == "$HANDSEED"; });
+  if (out.IsR12() && !out.Format().handles)
+    std::erase_if(own, [](const auto& v) { return v.first == "$HANDSEED"; });
   for (const auto& [name, tags] : source->header) {
     out.Raw(9, name);
     const auto found = std::ranges::find(own, name, &std::pair<std::string_view, Variable>::first);

@@ -57,7 +57,7 @@ void Output::Point2d(int code, const PointCoords& p) {
 }
 
 void Output::Handle(int code, std::uint64_t handle) {
-  if (!IsR12()) Raw(code, HandleText(handle));
+  if (!IsR12() || (format_.handles && code == 5)) Raw(code, HandleText(handle));
 }
 
 void Output::Subclass(std::string_view marker) {

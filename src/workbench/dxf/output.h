@@ -35,9 +35,11 @@ class Output {
   void Point(int code, const PointCoords& p);
   void Point2d(int code, const PointCoords& p);
 
-  // These three say nothing in R12.
+  // These say nothing in R12, nor a handle in a file without them.
   void Handle(int code, std::uint64_t handle);
-  void Owner(std::uint64_t handle) { Handle(330, handle); }
+  void Owner(std::uint64_t handle) {
+    if (!IsR12()) Handle(330, handle);
+  }
   void Subclass(std::string_view marker);
 
   /// Hands what is left to the file.

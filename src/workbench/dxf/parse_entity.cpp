@@ -158,6 +158,8 @@ class GroupParser {
       Polyline(main);
     else if (type == "3DFACE" || type == "SOLID")
       Corners(main, type == "SOLID");
+    else if (type == "HATCH")
+      HatchEntity(main);
     else {
       main.Walk(parsed_, [](const TagView&) { return true; });
       Foreign(type);
@@ -333,6 +335,36 @@ class GroupParser {
   }
 
   void Polyline(RecordParser& main);
+
+  /// A hatch that fills one circle has a shape here; any other is only kept.
+  void HatchEntity(RecordParser& main) {
+    PointCoords elevation;
+    PointCoords centre;
+    double radius = 0;
+    int points = 0;
+    int loops = 0;
+    int edges = 0;
+    int edge_type = 0;
+    std::string gradient;
+    main.Walk(parsed_, [&](const TagView& tag) {
+      switch (tag.code) {
+        case 10: (points++ == 0 ? elevation.x : centre.x) = main.Real(tag); break;
+        case 20: (points == 1 ? elevation.y : centre.y) = main.Real(tag); break;
+        case 30: elevation.z = main.Real(tag); break;
+        case 40: radius = main.Real(tag); break;
+        case 91: loops = static_cast<int>(main.Integer(tag)); break;
+        case 93: edges = static_cast<int>(main.Integer(tag)); break;
+        case 72: edge_type = static_cast<int>(main.Integer(tag)); break;
+        case 470: gradient = main.Text(tag, exact_); break;
+        default: break;
+      }
+      return true;
+    });
+    parsed_.complete = false;
+    if (loops != 1 || edges != 1 || edge_type != 2 || !(radius > 0)) return Foreign("HATCH");
+    Set(EntityKind::kHatch, {{centre.x, centre.y, elevation.z}});
+    parsed_.entity.details = std::make_unique<Details>(Hatch{radius, gradient});
+  }
   void ToWorld(const Ocs& ocs, Entity& entity) const;
   void Corners(RecordParser& main, bool is_solid) {
     std::array<PointCoords, 4> corners;

@@ -58,7 +58,7 @@ bool Reader::Next(TagView& tag) {
     }
     tag.code = static_cast<int>(*code);
     tag.value = Line(ok);
-    if (!ok) Fail(line_, "组码 " + std::to_string(tag.code) + " 之后缺少它的值");
+    if (!ok) Fail(tag.line, "组码 " + std::to_string(tag.code) + " 之后缺少它的值");
     return true;
   }
   return false;
