@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "geometry/coords.h"
 #include "text/files.h"
@@ -15,15 +17,15 @@ namespace geoplanix::workbench::dxf {
 /// Tags in the version and code page of one file, handed to it in large pieces.
 class Output {
  public:
-  Output(OutputFile& file, FileFormat format) : file_(file), format_(std::move(format)) {}
+  Output(OutputFile& file, FileFormat format);
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
 
   const FileFormat& Format() const { return format_; }
-  bool IsR12() const { return format_.IsR12(); }
+  bool IsR12() const { return r12_; }
 
   /// A text in UTF-8, put into the file's code page.
-  void Text(int code, std::string_view text) { Raw(code, FileText(text, format_)); }
+  void Text(int code, std::string_view text);
   /// A value as it stands in the file.
   void Raw(int code, std::string_view value);
   void Raw(const Tags& tags);
@@ -47,11 +49,23 @@ class Output {
 
  private:
   void Code(int code);
-  void End() { buffer_ += format_.crlf ? "\r\n" : "\n"; }
+  void End() { Append(line_end_); }
+  void Append(std::string_view bytes) {
+    if (bytes.size() > buffer_.size() - used_) return AppendLong(bytes);
+    std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
+    used_ += bytes.size();
+  }
+  void AppendLong(std::string_view bytes);
 
   OutputFile& file_;
   FileFormat format_;
-  std::string buffer_;
+  bool r12_;
+  bool utf8_;
+  std::string_view line_end_;
+  /// Each group code as it stands on its line, with the line's end.
+  std::vector<std::string> codes_;
+  std::string buffer_;  ///< Of a fixed size, filled up to `used_`.
+  std::size_t used_ = 0;
 };
 
 }  // namespace geoplanix::workbench::dxf

@@ -1,9 +1,29 @@
 #include "workbench/dxf/reader.h"
 
+#include <optional>
+
 #include "text/files.h"
 #include "text/strings.h"
 
 namespace geoplanix::workbench::dxf {
+namespace {
+
+/// A group code, with blanks around it. Far more often read than any value, so read by hand.
+std::optional<int> GroupCode(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  const std::size_t first = i;
+  int code = 0;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9' && i - first < 5) {
+    code = code * 10 + (text[i++] - '0');
+  }
+  if (i == first) return std::nullopt;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  if (i != text.size()) return std::nullopt;
+  return code;
+}
+
+}  // namespace
 
 Tags Copy(const Record& record) {
   Tags tags;
@@ -51,7 +71,7 @@ bool Reader::Next(TagView& tag) {
       return false;
     }
     tag.line = line_;
-    const auto code = ParseInteger(code_text);
+    const auto code = GroupCode(code_text);
     if (!code || *code < 0 || *code > 1071) {
       if (code_text.find('\0') != std::string_view::npos) Fail(line_, "文件中有二进制数据");
       Fail(line_, "这里应是组码，却是“" + std::string(code_text.substr(0, 40)) + "”");
