@@ -99,10 +99,11 @@ void WritePolyline3d(const Entity& entity, const Placing& placing, Output& out) 
   const auto write = [&](const PointCoords& p, int flags) {
     WriteVertex(entity, placing, ++handle, "AcDb3dPolylineVertex", p, kVertex3d | flags, out);
   };
-  for (const PointCoords& p : entity.vertices) write(p, fitted ? kFrameVertex : 0);
+  // The curve comes first, then its frame, as other programs have them.
   if (fitted) {
     for (const PointCoords& p : FittedVertices(entity)) write(p, kSplineVertex);
   }
+  for (const PointCoords& p : entity.vertices) write(p, fitted ? kFrameVertex : 0);
   WriteSequenceEnd(entity, ++handle, placing.handle, out);
 }
 

@@ -185,6 +185,26 @@ TEST(Open, KeepsWhatAnotherProgramWroteWhenCommandsWorkOnIt) {
   }
 }
 
+TEST(Open, LayerAndStyleCommandsChangeOnlyLayersAndStyles) {
+  for (const std::string version : {"R2007", "R2000"}) {
+    SCOPED_TRACE(version);
+    test::Job job;
+    const std::string original = job.Path("其他.dxf").string();
+    ASSERT_TRUE(Python("other_program.py", "make " + original + " " + version).ok);
+    job.Run("open 其他.dxf\nSetTextStyle\nCloseLayer\nOpenLayer\nsave 命令.dxf\n");
+    const Verdict verdict =
+        Python("other_program.py", "compare " + original + " " + job.Path("命令.dxf").string());
+    const std::vector<std::string> differences = Differences(verdict.output);
+    // OpenLayer turns on and thaws every layer, those that came off and frozen too.
+    ASSERT_EQ(differences.size(), 17) << verdict.output;
+    EXPECT_EQ(differences[0], "layer 关闭:");
+    EXPECT_EQ(differences[1], "layer 冻结:");
+    for (std::size_t i = 2; i < differences.size(); ++i) {
+      EXPECT_THAT(differences[i], testing::StartsWith("style ")) << verdict.output;
+    }
+  }
+}
+
 TEST(Open, ReadsChineseInEveryEncodingAndMirroredEntitiesInTheirPlace) {
   test::Job job;
   ASSERT_TRUE(Python("other_program.py", "make " + job.Path("gbk.dxf").string() + " R2000").ok);
