@@ -1,7 +1,5 @@
 #include "workbench/dxf/entity_writer.h"
 
-#include <array>
-
 #include "text/error.h"
 #include "workbench/drawing/shapes.h"
 #include "workbench/drawing/tables.h"
@@ -9,27 +7,29 @@
 namespace geoplanix::workbench::dxf {
 namespace {
 
-constexpr std::size_t kKinds = static_cast<std::size_t>(EntityKind::kOther) + 1;
-
-/// By kind. An entity of a kind without a writer is one that came from a file, kept as it was.
-constexpr std::array<EntityWriter, kKinds> kWriters = {
-    WritePoint,
-    WriteLine,
-    WriteCircle,
-    WriteArc,
-    WriteHatch,
-    WriteText,
-    WriteAttributeDefinition,
-    WriteReference,
-    WriteLightweightPolyline,
-    WritePolyline2d,
-    WritePolyline3d,
-    WritePolygonMesh,
-    WritePolyfaceMesh,
-    WriteFace,
-    WriteSolid,
-    nullptr,
-};
+/// Null for an entity that came from a file and is written back as it was.
+EntityWriter WriterOf(EntityKind kind) {
+  // No default: a kind without a writer does not compile.
+  switch (kind) {
+    case EntityKind::kPoint: return WritePoint;
+    case EntityKind::kLine: return WriteLine;
+    case EntityKind::kCircle: return WriteCircle;
+    case EntityKind::kArc: return WriteArc;
+    case EntityKind::kHatch: return WriteHatch;
+    case EntityKind::kText: return WriteText;
+    case EntityKind::kAttributeDefinition: return WriteAttributeDefinition;
+    case EntityKind::kBlockReference: return WriteReference;
+    case EntityKind::kLightweightPolyline: return WriteLightweightPolyline;
+    case EntityKind::kPolyline2d: return WritePolyline2d;
+    case EntityKind::kPolyline3d: return WritePolyline3d;
+    case EntityKind::kPolygonMesh: return WritePolygonMesh;
+    case EntityKind::kPolyfaceMesh: return WritePolyfaceMesh;
+    case EntityKind::kFace: return WriteFace;
+    case EntityKind::kSolid: return WriteSolid;
+    case EntityKind::kOther: return nullptr;
+  }
+  return nullptr;
+}
 
 bool IsExtendedData(const Tag& tag) { return tag.code >= 1000; }
 
@@ -52,7 +52,7 @@ std::uint64_t HandleCount(const Entity& entity) {
 }
 
 void WriteEntity(const Entity& entity, const Placing& placing, Output& out) {
-  const EntityWriter writer = kWriters[static_cast<std::size_t>(entity.kind)];
+  const EntityWriter writer = WriterOf(entity.kind);
   if (writer == nullptr) throw Error("无法写出这种对象");
   writer(entity, placing, out);
 }

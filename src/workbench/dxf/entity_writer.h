@@ -1,5 +1,5 @@
 // Writing the entities of the drawing. Each kind has a writer of its own; a new kind is a new
-// writer in a file of its own, and a line in the table of `WriteEntity`.
+// writer in a file of its own, and a line in `WriterOf`.
 #pragma once
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 #include <random>
+#include <sstream>
 
 #include "support/ground.h"
 #include "support/job.h"
@@ -156,7 +157,11 @@ TEST(Open, KeepsWhatAnotherProgramWroteWhenCommandsWorkOnIt) {
     const std::string original = job.Path("其他.dxf").string();
     Verdict made = Python("other_program.py", "make " + original + " " + version);
     ASSERT_TRUE(made.ok) << made.output;
-    const std::string tagged = made.output.substr(0, made.output.find('\n'));
+    // The handles of the line with extended data and of the contour, one a line.
+    std::istringstream printed(made.output);
+    std::string tagged, contour_handle;
+    std::getline(printed, tagged);
+    std::getline(printed, contour_handle);
     job.Run("open 其他.dxf\nsave 原样.dxf\n");
     Verdict same =
         Python("other_program.py", "compare " + original + " " + job.Path("原样.dxf").string());
@@ -171,17 +176,27 @@ TEST(Open, KeepsWhatAnotherProgramWroteWhenCommandsWorkOnIt) {
     });
     drawing.SetLayer(*line, drawing.ActiveLayer());
     drawing.SetColor(*line, 2);
+    // A contour with widths that the drawing does not hold, put at another level.
+    std::optional<ObjectId> contour;
+    drawing.ModelSpace().ForEach([&](ObjectId id, const workbench::Entity& entity) {
+      if (entity.kind == acad::EntityKind::kLightweightPolyline) contour = contour.value_or(id);
+    });
+    if (version != "R12") drawing.SetElevation(*contour, 9.5);
     job.Run("save 改动.dxf\n");
     const std::string changed = job.Path("改动.dxf").string();
     const auto differences =
         Differences(Python("other_program.py", "compare " + original + " " + changed).output);
-    ASSERT_EQ(differences.size(), 3) << testing::PrintToString(differences);
-    EXPECT_EQ(differences[0], "entity " + tagged + ":");
-    EXPECT_THAT(differences[1], testing::StartsWith("entity "));
-    EXPECT_EQ(differences[2], "layer 新:");
+    const std::size_t changed_entities = version == "R12" ? 2 : 3;
+    ASSERT_EQ(differences.size(), changed_entities + 1) << testing::PrintToString(differences);
+    EXPECT_EQ(differences.back(), "layer 新:");
     const std::string shown = Python("other_program.py", "show " + changed + " " + tagged).output;
     EXPECT_THAT(shown, HasSubstr("测站 A"));
     EXPECT_THAT(shown, HasSubstr("('color', '2')"));
+    if (version == "R12") continue;
+    const std::string level =
+        Python("other_program.py", "show " + changed + " " + contour_handle).output;
+    EXPECT_THAT(level, HasSubstr("('elevation', '9.5')"));
+    EXPECT_THAT(level, HasSubstr("(38500000.0, 3400000.0, 0.25, 0.25, 0.5)"));
   }
 }
 

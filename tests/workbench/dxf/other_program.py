@@ -33,9 +33,11 @@ def make(path, version="R2007"):
     if modern:
         msp.add_mtext("多行\\P文字", dxfattribs={"insert": (x0, y0 + 20)})
     msp.add_point((x0 + 3.3, y0 + 4.4, 5.5), dxfattribs={"layer": "关闭"})
+    contour = None
     if modern:
-        msp.add_lwpolyline([(x0, y0, 0, 0, 0.5), (x0 + 4, y0, 0, 0, 0), (x0 + 4, y0 + 4)],
-                           format="xyseb", close=True, dxfattribs={"elevation": 7.0})
+        contour = msp.add_lwpolyline([(x0, y0, 0.25, 0.25, 0.5), (x0 + 4, y0, 0, 0, 0),
+                                      (x0 + 4, y0 + 4)],
+                                     format="xyseb", close=True, dxfattribs={"elevation": 7.0})
     msp.add_polyline2d([(x0, y0), (x0 + 1, y0 + 2), (x0 + 3, y0 + 1)])
     for i in range(3):
         tri = [(x0 + i, y0, 10.0 + i * 0.1), (x0 + i + 1, y0, 10.2), (x0 + i + 0.5, y0 + 1, 10.4)]
@@ -71,6 +73,7 @@ def make(path, version="R2007"):
         doc.layout("Layout1").add_line((0, 0), (100, 100))
     doc.saveas(path)
     print(tagged.dxf.handle)
+    print(contour.dxf.handle if contour else "")
 
 
 def layer_state(layer):
