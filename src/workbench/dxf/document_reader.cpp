@@ -225,7 +225,10 @@ class DocumentReader {
       }
     }
     const std::span<const Record> group(group_.data(), used);
-    ParsedEntity parsed = ParseEntity(group, {&drawing(), source().format, &reader_});
+    context_.drawing = &drawing();
+    context_.reader = &reader_;
+    context_.format = source().format;
+    ParsedEntity parsed = ParseEntity(group, context_);
     Block& block = owner != nullptr     ? *owner
                    : parsed.paper_space ? *drawing().BlockTable().Find("*Paper_Space")
                                         : drawing().ModelSpace();
@@ -263,6 +266,7 @@ class DocumentReader {
   DrawingFile file_;
   Reader reader_;
   std::vector<Record> group_;
+  ParseContext context_;
   std::uint64_t highest_handle_ = 0;
 };
 

@@ -167,10 +167,15 @@ class GroupParser {
     }
     Entity& entity = parsed_.entity;
     if (context_.drawing != nullptr) {
-      bool name_exact = true;
-      const std::string layer = MemoryText(main.Layer(), context_.format, name_exact);
-      entity.layer = &context_.drawing->LayerTable().FindOrAdd(*context_.drawing, layer);
-      parsed_.complete = parsed_.complete && name_exact;
+      ParseContext::LastLayer& last = context_.last_layer;
+      if (last.layer == nullptr || last.spelling != main.Layer()) {
+        last.exact = true;
+        const std::string name = MemoryText(main.Layer(), context_.format, last.exact);
+        last.layer = &context_.drawing->LayerTable().FindOrAdd(*context_.drawing, name);
+        last.spelling = main.Layer();
+      }
+      entity.layer = last.layer;
+      parsed_.complete = parsed_.complete && last.exact;
     }
     parsed_.complete = parsed_.complete && exact_;
     const PointCoords& normal = main.Extrusion();

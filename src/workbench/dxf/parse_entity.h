@@ -19,6 +19,14 @@ struct ParseContext {
   FileFormat format;
   /// For failures, with their lines.
   const Reader* reader = nullptr;
+
+  /// The layer of the last entity, by its name as the file spells it: most follow on one layer.
+  struct LastLayer {
+    std::string spelling;
+    const Layer* layer = nullptr;
+    bool exact = true;
+  };
+  mutable LastLayer last_layer;
 };
 
 struct ParsedEntity {
