@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <numbers>
 #include <random>
 #include <sstream>
 
@@ -232,6 +233,12 @@ TEST(Open, ReadsChineseInEveryEncodingAndMirroredEntitiesInTheirPlace) {
   const auto circles = job.Entities(acad::EntityKind::kCircle);
   ASSERT_EQ(circles.size(), 2);
   EXPECT_EQ(circles[1]->vertices[0], (PointCoords{38500007, 3400007, 3}));
+  // Seen from below, an arc from 0° to 90° runs clockwise in plan from 180° to 90°.
+  const auto arcs = job.Entities(acad::EntityKind::kArc);
+  ASSERT_EQ(arcs.size(), 2);
+  EXPECT_EQ(arcs[1]->vertices[0], (PointCoords{38500020, 3400000, 0}));
+  EXPECT_NEAR(arcs[1]->As<workbench::Arc>()->start, std::numbers::pi, 1e-12);
+  EXPECT_NEAR(arcs[1]->As<workbench::Arc>()->sweep, -std::numbers::pi / 2, 1e-12);
 }
 
 }  // namespace

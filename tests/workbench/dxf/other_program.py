@@ -27,6 +27,7 @@ def make(path, version="R2007"):
     msp.add_circle((x0 + 5, y0 + 5), 2.5, dxfattribs={"color": 1})
     msp.add_circle((-(x0 + 7), y0 + 7, -3), 1.25, dxfattribs={"extrusion": (0, 0, -1)})
     msp.add_arc((x0, y0), 3, 10, 120)
+    msp.add_arc((-(x0 + 20), y0), 2, 0, 90, dxfattribs={"extrusion": (0, 0, -1)})
     msp.add_text("高程 12.5", dxfattribs={"insert": (x0 + 1, y0 + 2), "height": 0.5,
                                           "style": "宋体"})
     msp.add_text("\\U+6D4B\\U+7AD9", dxfattribs={"insert": (x0, y0 + 30), "height": 1})
