@@ -239,6 +239,11 @@ TEST(Open, ReadsChineseInEveryEncodingAndMirroredEntitiesInTheirPlace) {
   EXPECT_EQ(arcs[1]->vertices[0], (PointCoords{38500020, 3400000, 0}));
   EXPECT_NEAR(arcs[1]->As<workbench::Arc>()->start, std::numbers::pi, 1e-12);
   EXPECT_NEAR(arcs[1]->As<workbench::Arc>()->sweep, -std::numbers::pi / 2, 1e-12);
+
+  // Written back in its code page, with what that lacks as \U+ escapes.
+  job.Run("layer 新层ᄀ\npline 0,0 1,1\nsave 再存.dxf\nopen 再存.dxf\n");
+  EXPECT_THAT(job.Read("再存.dxf"), HasSubstr("\xD0\xC2\xB2\xE3\\U+1100"));
+  EXPECT_EQ(job.Entities(acad::EntityKind::kLightweightPolyline, "新层ᄀ").size(), 1);
 }
 
 }  // namespace
