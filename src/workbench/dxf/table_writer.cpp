@@ -226,6 +226,18 @@ void WriteKeptTable(const KeptTable& table, const Drawing& drawing, const Source
   out.Raw(table.end);
 }
 
+/// The record that opens or closes a block's definition, up to its own subclass marker.
+void WriteBlockMark(std::string_view type, std::uint64_t handle, const Block& block,
+                    const HandlePlan& handles, Output& out) {
+  out.Raw(0, type);
+  out.Handle(5, handle);
+  out.Owner(handles.Of(block));
+  out.Subclass("AcDbEntity");
+  if (&block == handles.PaperSpace()) out.Integer(67, 1);
+  out.Raw(8, "0");
+  out.Subclass(type == "BLOCK" ? "AcDbBlockBegin" : "AcDbBlockEnd");
+}
+
 }  // namespace
 
 void WriteTables(const Drawing& drawing, const Source* source, const HandlePlan& handles,
@@ -244,13 +256,7 @@ void WriteBlockBegin(const Block& block, const HandlePlan& handles, Output& out)
   block.ForEach([&](ObjectId, const Entity& entity) {
     has_attributes = has_attributes || entity.kind == EntityKind::kAttributeDefinition;
   });
-  out.Raw(0, "BLOCK");
-  out.Handle(5, handles.BeginOf(block));
-  out.Owner(handles.Of(block));
-  out.Subclass("AcDbEntity");
-  if (&block == handles.PaperSpace()) out.Integer(67, 1);
-  out.Raw(8, "0");
-  out.Subclass("AcDbBlockBegin");
+  WriteBlockMark("BLOCK", handles.BeginOf(block), block, handles, out);
   out.Text(2, block.Name());
   out.Integer(70, has_attributes ? 2 : 0);
   out.Point(10, block.base_point);
@@ -259,13 +265,7 @@ void WriteBlockBegin(const Block& block, const HandlePlan& handles, Output& out)
 }
 
 void WriteBlockEnd(const Block& block, const HandlePlan& handles, Output& out) {
-  out.Raw(0, "ENDBLK");
-  out.Handle(5, handles.EndOf(block));
-  out.Owner(handles.Of(block));
-  out.Subclass("AcDbEntity");
-  if (&block == handles.PaperSpace()) out.Integer(67, 1);
-  out.Raw(8, "0");
-  out.Subclass("AcDbBlockEnd");
+  WriteBlockMark("ENDBLK", handles.EndOf(block), block, handles, out);
 }
 
 }  // namespace geoplanix::workbench::dxf

@@ -6,6 +6,18 @@
 #include "workbench/dxf/entity_writer.h"
 
 namespace geoplanix::workbench::dxf {
+namespace {
+
+/// An entity of four corners, in the order in which the file has them.
+void WriteCorners(std::string_view type, std::string_view subclass, const Entity& entity,
+                  const Placing& placing, Output& out) {
+  WriteHead(type, entity, placing, out);
+  out.Subclass(subclass);
+  for (int corner = 0; corner < 4; ++corner) out.Point(10 + corner, entity.vertices[corner]);
+  WriteExtendedData(placing, out);
+}
+
+}  // namespace
 
 void WritePoint(const Entity& entity, const Placing& placing, Output& out) {
   WriteHead("POINT", entity, placing, out);
@@ -45,17 +57,11 @@ void WriteArc(const Entity& entity, const Placing& placing, Output& out) {
 }
 
 void WriteFace(const Entity& entity, const Placing& placing, Output& out) {
-  WriteHead("3DFACE", entity, placing, out);
-  out.Subclass("AcDbFace");
-  for (int corner = 0; corner < 4; ++corner) out.Point(10 + corner, entity.vertices[corner]);
-  WriteExtendedData(placing, out);
+  WriteCorners("3DFACE", "AcDbFace", entity, placing, out);
 }
 
 void WriteSolid(const Entity& entity, const Placing& placing, Output& out) {
-  WriteHead("SOLID", entity, placing, out);
-  out.Subclass("AcDbTrace");
-  for (int corner = 0; corner < 4; ++corner) out.Point(10 + corner, entity.vertices[corner]);
-  WriteExtendedData(placing, out);
+  WriteCorners("SOLID", "AcDbTrace", entity, placing, out);
 }
 
 }  // namespace geoplanix::workbench::dxf
