@@ -149,6 +149,25 @@ class DocumentReader {
       source().fonts[&style] = font;
     }
     if (table.name == "BLOCK_RECORD") source().block_records[LowerCase(kept.name)] = kept.handle;
+    if (table.name == "VPORT" && EqualIgnoringCase(kept.name, "*Active") &&
+        !source().view_direction) {
+      TakeViewDirection(record);
+    }
+  }
+
+  /// From the target towards the eye, as the active viewport has it.
+  void TakeViewDirection(const Record& record) {
+    PointCoords direction{0, 0, 1};
+    for (const TagView& tag : record) {
+      const auto value = ParseReal(tag.value);
+      if (!value) continue;
+      if (tag.code == 16) direction.x = *value;
+      if (tag.code == 26) direction.y = *value;
+      if (tag.code == 36) direction.z = *value;
+    }
+    if (direction == PointCoords()) return;
+    source().view_direction = direction;
+    drawing().SetViewDirection(direction);
   }
 
   void TakeLayer(const std::string& name, const Record& record) {

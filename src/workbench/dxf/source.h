@@ -3,10 +3,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "geometry/coords.h"
 #include "workbench/drawing/tables.h"
 #include "workbench/dxf/format.h"
 #include "workbench/dxf/tags.h"
@@ -59,6 +61,8 @@ class Source {
   /// The settings of the layers and the fonts of the styles as they were read.
   std::unordered_map<const Layer*, Layer::Settings> layers;
   std::unordered_map<const TextStyle*, std::string> fonts;
+  /// Of the active viewport, as it was read; none when the file has no such record.
+  std::optional<PointCoords> view_direction;
 
   std::uint64_t next_handle = 1;
 };

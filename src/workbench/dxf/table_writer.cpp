@@ -1,5 +1,6 @@
 #include <unordered_set>
 
+#include "text/numbers.h"
 #include "text/strings.h"
 #include "workbench/drawing/block.h"
 #include "workbench/dxf/records.h"
@@ -195,11 +196,22 @@ void WriteKeptStyle(const KeptRecord& record, const TextStyle& style, const Sour
   out.Raw(Patched(record.tags, {{3, FileText(style.FontFile(), out.Format())}}));
 }
 
+/// The active viewport as it was, looking the way the drawing looks now.
+void WriteKeptViewport(const KeptRecord& record, const Drawing& drawing, const Source& source,
+                       Output& out) {
+  const PointCoords& direction = drawing.CurrentView().direction;
+  if (source.view_direction == direction) return out.Raw(record.tags);
+  out.Raw(Patched(
+      record.tags,
+      {{16, ExactText(direction.x)}, {26, ExactText(direction.y)}, {36, ExactText(direction.z)}}));
+}
+
 /// Its records as they were, less those the drawing has dropped, then the new ones.
 void WriteKeptTable(const KeptTable& table, const Drawing& drawing, const Source& source,
                     const HandlePlan& handles, Output& out) {
   std::vector<std::function<void()>> records;
   std::unordered_set<std::string> kept;
+  bool active_viewport_done = false;
   for (const KeptRecord& record : table.records) {
     kept.insert(LowerCase(record.name));
     if (table.name == "LAYER") {
@@ -208,6 +220,10 @@ void WriteKeptTable(const KeptTable& table, const Drawing& drawing, const Source
     } else if (table.name == "STYLE" && drawing.StyleTable().Find(record.name)) {
       const TextStyle* style = drawing.StyleTable().Find(record.name);
       records.emplace_back([&, style] { WriteKeptStyle(record, *style, source, out); });
+    } else if (table.name == "VPORT" && EqualIgnoringCase(record.name, "*Active") &&
+               !active_viewport_done) {
+      active_viewport_done = true;
+      records.emplace_back([&] { WriteKeptViewport(record, drawing, source, out); });
     } else {
       records.emplace_back([&] { out.Raw(record.tags); });
     }

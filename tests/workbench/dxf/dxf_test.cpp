@@ -118,9 +118,10 @@ TEST(Save, KeepsEveryKindThroughOpeningAgain) {
   test::Job job;
   DrawEveryKind(job.Drawing(), test::kSurveyOrigin);
   const std::vector<PointList> before = Shapes(job.Drawing());
-  job.Run("save a.dxf\nopen a.dxf\n");
+  job.Run("vpoint 0,-1,1\nsave a.dxf\nopen a.dxf\n");
   workbench::Drawing& drawing = job.Drawing();
   EXPECT_EQ(Shapes(drawing), before);
+  EXPECT_EQ(drawing.CurrentView().direction, (PointCoords{0, -1, 1}));
   EXPECT_FALSE(drawing.LayerTable().Find("关闭")->IsOn());
   EXPECT_TRUE(drawing.LayerTable().Find("冻结")->IsFrozen());
   EXPECT_TRUE(drawing.LayerTable().Find("锁定")->IsLocked());
@@ -207,7 +208,7 @@ TEST(Open, LayerAndStyleCommandsChangeOnlyLayersAndStyles) {
     test::Job job;
     const std::string original = job.Path("其他.dxf").string();
     ASSERT_TRUE(Python("other_program.py", "make " + original + " " + version).ok);
-    job.Run("open 其他.dxf\nSetTextStyle\nCloseLayer\nOpenLayer\nsave 命令.dxf\n");
+    job.Run("open 其他.dxf\nSetTextStyle\nCloseLayer\nOpenLayer\nvpoint 1,-1,1\nsave 命令.dxf\n");
     const Verdict verdict =
         Python("other_program.py", "compare " + original + " " + job.Path("命令.dxf").string());
     const std::vector<std::string> differences = Differences(verdict.output);
@@ -218,6 +219,8 @@ TEST(Open, LayerAndStyleCommandsChangeOnlyLayersAndStyles) {
     for (std::size_t i = 2; i < differences.size(); ++i) {
       EXPECT_THAT(differences[i], testing::StartsWith("style ")) << verdict.output;
     }
+    job.Run("open 命令.dxf\n");
+    EXPECT_EQ(job.Drawing().CurrentView().direction, (PointCoords{1, -1, 1}));
   }
 }
 
