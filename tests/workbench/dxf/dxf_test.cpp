@@ -153,7 +153,7 @@ std::vector<std::string> Differences(const std::string& report) {
 }
 
 TEST(Open, KeepsWhatAnotherProgramWroteWhenCommandsWorkOnIt) {
-  for (const std::string version : {"R2007", "R2000", "R12"}) {
+  for (const std::string version : {"R2018", "R2007", "R2000", "R12"}) {
     SCOPED_TRACE(version);
     test::Job job;
     const std::string original = job.Path("其他.dxf").string();
