@@ -32,7 +32,8 @@ HandlePlan::HandlePlan(const Drawing& drawing, const Source* source)
     for (std::uint64_t* fixed :
          {&fixed_.vport, &fixed_.by_block, &fixed_.by_layer, &fixed_.continuous, &fixed_.acad,
           &fixed_.dimstyle, &fixed_.root, &fixed_.groups, &fixed_.layouts, &fixed_.plot_styles,
-          &fixed_.normal, &fixed_.model_layout, &fixed_.paper_layout}) {
+          &fixed_.normal, &fixed_.model_layout, &fixed_.paper_layout, &fixed_.line_styles,
+          &fixed_.standard_line_style}) {
       *fixed = Take();
     }
   }

@@ -27,6 +27,8 @@ struct FixedHandles {
   std::uint64_t normal = 0;
   std::uint64_t model_layout = 0;
   std::uint64_t paper_layout = 0;
+  std::uint64_t line_styles = 0;
+  std::uint64_t standard_line_style = 0;
 };
 
 class HandlePlan {

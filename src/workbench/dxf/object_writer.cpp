@@ -65,6 +65,26 @@ void WriteLayout(std::string_view name, int order, std::uint64_t handle, std::ui
   out.Owner(block);
 }
 
+/// The multiline style that every drawing has.
+void WriteStandardLineStyle(const FixedHandles& fixed, Output& out) {
+  out.Raw(0, "MLINESTYLE");
+  out.Handle(5, fixed.standard_line_style);
+  out.Owner(fixed.line_styles);
+  out.Subclass("AcDbMlineStyle");
+  out.Raw(2, "Standard");
+  out.Integer(70, 0);
+  out.Raw(3, "");
+  out.Integer(62, 256);
+  out.Real(51, 90);
+  out.Real(52, 90);
+  out.Integer(71, 2);
+  for (const double offset : {0.5, -0.5}) {
+    out.Real(49, offset);
+    out.Integer(62, 256);
+    out.Raw(6, "BYLAYER");
+  }
+}
+
 }  // namespace
 
 void WriteObjects(const HandlePlan& handles, Output& out) {
@@ -72,11 +92,15 @@ void WriteObjects(const HandlePlan& handles, Output& out) {
   WriteDictionaryHead("DICTIONARY", fixed.root, 0, out);
   WriteEntry("ACAD_GROUP", fixed.groups, out);
   WriteEntry("ACAD_LAYOUT", fixed.layouts, out);
+  WriteEntry("ACAD_MLINESTYLE", fixed.line_styles, out);
   WriteEntry("ACAD_PLOTSTYLENAME", fixed.plot_styles, out);
   WriteDictionaryHead("DICTIONARY", fixed.groups, fixed.root, out);
   WriteDictionaryHead("DICTIONARY", fixed.layouts, fixed.root, out);
   WriteEntry("Layout1", fixed.paper_layout, out);
   WriteEntry("Model", fixed.model_layout, out);
+  WriteDictionaryHead("DICTIONARY", fixed.line_styles, fixed.root, out);
+  WriteEntry("Standard", fixed.standard_line_style, out);
+  WriteStandardLineStyle(fixed, out);
   WriteDictionaryHead("ACDBDICTIONARYWDFLT", fixed.plot_styles, fixed.root, out);
   WriteEntry("Normal", fixed.normal, out);
   out.Subclass("AcDbDictionaryWithDefault");

@@ -79,7 +79,7 @@ def check(path):
         if name not in doc.block_records:
             faults.append(f"no block record {name}")
     root = doc.rootdict
-    for name in ("ACAD_GROUP", "ACAD_LAYOUT"):
+    for name in ("ACAD_GROUP", "ACAD_LAYOUT", "ACAD_MLINESTYLE", "ACAD_PLOTSTYLENAME"):
         if name not in root:
             faults.append(f"root dictionary has no {name}")
     if sorted(doc.layout_names()) != ["Layout1", "Model"]:
