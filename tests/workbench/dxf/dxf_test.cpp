@@ -303,3 +303,46 @@ TEST(Open, NamesWhatItCannotKeepAndSaveWillNotOverwriteThatFile) {
 
 }  // namespace
 }  // namespace geoplanix
+
+namespace geoplanix {
+namespace {
+
+/// Lines of a file, each with its end.
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end + 1 - start));
+  }
+  return lines;
+}
+
+TEST(Open, ASpoiltFileFailsWithItsLineOrOpensAndSavesAgain) {
+  test::Job job;
+  DrawEveryKind(job.Drawing(), test::kSurveyOrigin);
+  job.Run("save 好.dxf\n");
+  const std::vector<std::string> lines = LinesOf(job.Read("好.dxf"));
+  std::mt19937 random(5);
+  const std::array<std::string, 4> spoilers = {"\r\n", "x\r\n", "  0\r\n", "1e999\r\n"};
+  for (int trial = 0; trial < 300; ++trial) {
+    std::vector<std::string> spoilt = lines;
+    const std::size_t at = random() % spoilt.size();
+    switch (trial % 3) {
+      case 0: spoilt.resize(at); break;
+      case 1: spoilt.erase(spoilt.begin() + static_cast<std::ptrdiff_t>(at)); break;
+      default: spoilt[at] = spoilers[random() % spoilers.size()];
+    }
+    std::string bytes;
+    for (const std::string& line : spoilt) bytes += line;
+    job.Write("坏.dxf", bytes);
+    const test::Outcome outcome = job.Try("open 坏.dxf\n");
+    if (outcome.status == 0) {
+      EXPECT_EQ(job.Try("save 再存.dxf\n").status, 0) << "trial " << trial;
+    } else {
+      EXPECT_THAT(outcome.errors, testing::StartsWith("script:1: 坏.dxf:")) << "trial " << trial;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace geoplanix
