@@ -1,6 +1,6 @@
 """Checks what a reader's audit takes for granted in a saved drawing, then audits it too.
 
-check_structure.py FILE   prints each fault; exits 1 when there is one
+check_structure.py FILE [VERSION]   prints each fault; exits 1 when there is one
 """
 import sys
 
@@ -26,7 +26,7 @@ def records(tags):
     return found
 
 
-def check(path):
+def check(path, version="AC1021"):
     faults = []
     tags = pairs(path)
     sections = [tags[i + 1][1] for i, (c, v) in enumerate(tags) if c == 0 and v == "SECTION"]
@@ -35,7 +35,7 @@ def check(path):
     if tags[-1] != (0, "EOF"):
         faults.append("no EOF at the end")
     header = {tags[i][1]: tags[i + 1] for i, (c, _) in enumerate(tags) if c == 9}
-    if header.get("$ACADVER") != (1, "AC1021"):
+    if header.get("$ACADVER") != (1, version):
         faults.append(f"$ACADVER {header.get('$ACADVER')}")
     if "$DWGCODEPAGE" not in header:
         faults.append("no $DWGCODEPAGE")
@@ -90,7 +90,7 @@ def check(path):
 
 
 if __name__ == "__main__":
-    found = check(sys.argv[1])
+    found = check(*sys.argv[1:])
     for fault in found:
         print(fault)
     sys.exit(1 if found else 0)

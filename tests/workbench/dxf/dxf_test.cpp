@@ -184,13 +184,23 @@ TEST(Open, KeepsWhatAnotherProgramWroteWhenCommandsWorkOnIt) {
       if (entity.kind == acad::EntityKind::kLightweightPolyline) contour = contour.value_or(id);
     });
     if (version != "R12") drawing.SetElevation(*contour, 9.5);
+    // A new block, with a reference to it.
+    workbench::Block& mark = drawing.AddBlock("新块");
+    mark.AddCircle({}, 1);
+    drawing.ModelSpace().InsertBlock(mark, {5, 5, 0});
     job.Run("save 改动.dxf\n");
     const std::string changed = job.Path("改动.dxf").string();
     const auto differences =
         Differences(Python("other_program.py", "compare " + original + " " + changed).output);
-    const std::size_t changed_entities = version == "R12" ? 2 : 3;
+    // The block and its circle, the reference, the line, the new polyline, and the contour.
+    const std::size_t changed_entities = version == "R12" ? 5 : 6;
     ASSERT_EQ(differences.size(), changed_entities + 1) << testing::PrintToString(differences);
     EXPECT_EQ(differences.back(), "layer 新:");
+    if (version != "R12" && version != "R2000") {
+      const Verdict sound =
+          Python("check_structure.py", changed + " " + (version == "R2007" ? "AC1021" : "AC1032"));
+      EXPECT_TRUE(sound.ok) << sound.output;
+    }
     const std::string shown = Python("other_program.py", "show " + changed + " " + tagged).output;
     EXPECT_THAT(shown, HasSubstr("测站 A"));
     EXPECT_THAT(shown, HasSubstr("('color', '2')"));
