@@ -50,6 +50,8 @@ class DocumentReader {
   DrawingFile Finish() {
     Source& kept = source();
     kept.next_handle = std::max(kept.next_handle, highest_handle_ + 1);
+    kept.handles.resize(drawing().IdLimit());
+    kept.handles.shrink_to_fit();
     if (!reader_.AtEnd()) file_.losses.push_back("文件结束标记 0 EOF 之后的内容");
     ApplyHeader();
     return std::move(file_);

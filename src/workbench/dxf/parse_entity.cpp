@@ -476,6 +476,8 @@ void GroupParser::Polyline(RecordParser& main) {
   });
   if ((flags & ~kKnownFlags) != 0) parsed_.complete = false;
   PointList vertices;
+  // A drawing holds millions of these: no room to spare.
+  vertices.reserve(group_.size() - std::min<std::size_t>(group_.size(), 2));
   Faces faces;
   for (const Record& record : group_.subspan(1)) {
     if (Trim(record[0].value) != "VERTEX") continue;
