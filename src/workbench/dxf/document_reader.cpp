@@ -82,6 +82,12 @@ class DocumentReader {
     format.crlf = reader_.UsesCrlf();
     format.handles = false;
     for (TagView tag = reader_.Take(); !Is(tag, "ENDSEC"); tag = reader_.Take()) {
+      if (tag.code == 999) {
+        // A comment stays where it was, after the variable before it.
+        if (source().header.empty()) source().header.emplace_back();
+        source().header.back().second.push_back(tag.Copy());
+        continue;
+      }
       if (tag.code != 9) reader_.Fail(tag.line, "文件头中这里应是组码 9 和变量名");
       auto& [name, tags] = source().header.emplace_back(std::string(Trim(tag.value)), Tags{});
       TagView next;

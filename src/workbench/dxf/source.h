@@ -47,7 +47,8 @@ class Source {
   FileFormat format;
   std::vector<KeptSection> sections;
 
-  /// The variables of the header by name, each with the tags that follow its "9".
+  /// The variables of the header by name, each with the tags that follow its "9". Comments before
+  /// the first stand under an empty name.
   std::vector<std::pair<std::string, Tags>> header;
   std::vector<KeptTable> tables;
   /// By the block's name in lower case.
