@@ -5,6 +5,7 @@
 
 #include "text/strings.h"
 #include "workbench/dxf/entity_writer.h"
+#include "workbench/dxf/kept_objects.h"
 #include "workbench/dxf/parse_entity.h"
 #include "workbench/dxf/records.h"
 
@@ -45,6 +46,8 @@ class DocumentWriter {
       WriteEntities();
     } else if (name == "OBJECTS" && kept == nullptr) {
       WriteObjects(handles_, out_);
+    } else if (name == "OBJECTS") {
+      out_.Raw(WithoutErased(kept->tags, ErasedHandles()));
     } else {
       out_.Raw(kept->tags);
     }
@@ -83,6 +86,17 @@ class DocumentWriter {
       const Entity* entity = drawing_.Find(id);
       if (entity != nullptr && IsLayoutSpace(*entity->owner)) Write(id, *entity, *entity->owner);
     }
+  }
+
+  /// Of the entities that came from the file and are gone from the drawing.
+  std::unordered_set<std::uint64_t> ErasedHandles() const {
+    std::unordered_set<std::uint64_t> erased;
+    for (std::size_t position = 1; position < source_->handles.size(); ++position) {
+      const std::uint64_t handle = source_->handles[position];
+      if (handle != 0 && drawing_.Find(ObjectId{static_cast<std::uint32_t>(position)}) == nullptr)
+        erased.insert(handle);
+    }
+    return erased;
   }
 
   bool IsLayoutSpace(const Block& block) const {

@@ -234,6 +234,30 @@ TEST(Open, LayerAndStyleCommandsChangeOnlyLayersAndStyles) {
   }
 }
 
+TEST(Open, ErasingAnEntityTakesWhatItOwnedAndLeavesNoReferenceToIt) {
+  test::Job job;
+  const std::string original = job.Path("其他.dxf").string();
+  const Verdict made = Python("other_program.py", "make " + original);
+  ASSERT_TRUE(made.ok) << made.output;
+  const std::string tagged = made.output.substr(0, made.output.find('\n'));
+  job.Run("open 其他.dxf\n");
+  workbench::Drawing& drawing = job.Drawing();
+  std::optional<ObjectId> line;  // The last line, with extended data, a dictionary and a group.
+  drawing.ModelSpace().ForEach([&](ObjectId id, const workbench::Entity& entity) {
+    if (entity.kind == acad::EntityKind::kLine) line = id;
+  });
+  drawing.Delete(*line);
+  job.Run("save 删除.dxf\n");
+  const Verdict verdict =
+      Python("other_program.py", "compare " + original + " " + job.Path("删除.dxf").string());
+  const std::vector<std::string> differences = Differences(verdict.output);
+  // The line and its dictionary; the group keeps its other line, and the audit finds nothing to
+  // mend.
+  ASSERT_EQ(differences.size(), 2) << verdict.output;
+  EXPECT_EQ(differences[0], "entity " + tagged + ":");
+  EXPECT_THAT(differences[1], testing::StartsWith("object "));
+}
+
 TEST(Open, ReadsChineseInEveryEncodingAndMirroredEntitiesInTheirPlace) {
   test::Job job;
   ASSERT_TRUE(Python("other_program.py", "make " + job.Path("gbk.dxf").string() + " R2000").ok);

@@ -23,7 +23,8 @@ def make(path, version="R2007"):
     doc.styles.new("宋体", dxfattribs={"font": "simsun.ttf"})
     msp = doc.modelspace()
     x0, y0 = 38500000.0, 3400000.0
-    msp.add_line((x0, y0, 1.5), (x0 + 10.1, y0 + 0.3, 2.25), dxfattribs={"layer": "地形"})
+    first_line = msp.add_line((x0, y0, 1.5), (x0 + 10.1, y0 + 0.3, 2.25),
+                              dxfattribs={"layer": "地形"})
     msp.add_circle((x0 + 5, y0 + 5), 2.5, dxfattribs={"color": 1})
     msp.add_circle((-(x0 + 7), y0 + 7, -3), 1.25, dxfattribs={"extrusion": (0, 0, -1)})
     msp.add_arc((x0, y0), 3, 10, 120)
@@ -70,7 +71,7 @@ def make(path, version="R2007"):
         tagged.new_extension_dict()
         xrecord = doc.rootdict.add_xrecord("SURVEY_DATA")
         xrecord.reset([(1, "自定义"), (40, 2.5), (70, 3)])
-        doc.groups.new("组一").extend([tagged])
+        doc.groups.new("组一").extend([tagged, first_line])
         doc.layout("Layout1").add_line((0, 0), (100, 100))
     doc.saveas(path)
     print(tagged.dxf.handle)
