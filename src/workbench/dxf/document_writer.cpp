@@ -88,9 +88,15 @@ class DocumentWriter {
     }
   }
 
-  /// Of the entities that came from the file and are gone from the drawing.
+  /// Of the entities and layers that came from the file and are gone from the drawing.
   std::unordered_set<std::uint64_t> ErasedHandles() const {
     std::unordered_set<std::uint64_t> erased;
+    for (const KeptTable& table : source_->tables) {
+      if (table.name != "LAYER") continue;
+      for (const KeptRecord& record : table.records) {
+        if (drawing_.LayerTable().Find(record.name) == nullptr) erased.insert(record.handle);
+      }
+    }
     for (std::size_t position = 1; position < source_->handles.size(); ++position) {
       const std::uint64_t handle = source_->handles[position];
       if (handle != 0 && drawing_.Find(ObjectId{static_cast<std::uint32_t>(position)}) == nullptr)
