@@ -5,8 +5,8 @@
 
 #include "text/strings.h"
 #include "workbench/dxf/entity_writer.h"
+#include "workbench/dxf/kept_entity.h"
 #include "workbench/dxf/kept_objects.h"
-#include "workbench/dxf/parse_entity.h"
 #include "workbench/dxf/records.h"
 
 namespace geoplanix::workbench::dxf {

@@ -8,113 +8,12 @@
 #include "text/strings.h"
 #include "workbench/drawing/block.h"
 #include "workbench/dxf/ocs.h"
+#include "workbench/dxf/record_parser.h"
 
 namespace geoplanix::workbench::dxf {
 namespace {
 
 constexpr double kRadiansPerDegree = std::numbers::pi / 180;
-
-/// The common properties that every writer writes, and extended data.
-bool IsCommon(int code) {
-  return code == 0 || code == 5 || code == 8 || code == 62 || code == 67 || code == 100 ||
-         code == 330 || code == 370 || code == 60;
-}
-
-/// Reads the tags of one record into the fields of one entity.
-class RecordParser {
- public:
-  RecordParser(const Record& record, const ParseContext& context)
-      : record_(record), context_(context) {}
-
-  double Real(const TagView& tag) const {
-    const auto value = ParseReal(tag.value);
-    if (!value) Fail(tag, "不是有效的数");
-    return *value;
-  }
-
-  long long Integer(const TagView& tag) const {
-    const auto value = ParseInteger(tag.value);
-    if (!value) Fail(tag, "不是有效的整数");
-    return *value;
-  }
-
-  std::string Text(const TagView& tag, bool& exact) const {
-    return MemoryText(tag.value, context_.format, exact);
-  }
-
-  [[noreturn]] void Fail(const TagView& tag, std::string_view reason) const {
-    const std::string what = "组码 " + std::to_string(tag.code) + " 的值“" +
-                             std::string(tag.value.substr(0, 40)) + "”" + std::string(reason);
-    if (context_.reader != nullptr) context_.reader->Fail(tag.line + 1, what);
-    throw Error(ErrorNumber::kBadContent, what);
-  }
-
-  /// Calls `take(tag)` for each tag that is not common; what it refuses makes the entity
-  /// incomplete.
-  template <class Take>
-  void Walk(ParsedEntity& parsed, const Take& take) {
-    bool in_group = false;
-    for (const TagView& tag : record_) {
-      if (tag.code == 102) {
-        in_group = !in_group && tag.value.starts_with('{');
-        parsed.complete = false;
-        continue;
-      }
-      if (in_group || tag.code >= 1000) {
-        parsed.complete = false;
-        continue;
-      }
-      if (IsCommon(tag.code)) {
-        Common(tag, parsed);
-      } else if (tag.code == 210 || tag.code == 220 || tag.code == 230) {
-        (tag.code == 210   ? extrusion_.x
-         : tag.code == 220 ? extrusion_.y
-                           : extrusion_.z) = Real(tag);
-      } else if (!take(tag)) {
-        parsed.complete = false;
-      }
-    }
-    if (!(extrusion_ == PointCoords{0, 0, 1})) parsed.complete = false;
-  }
-
-  const PointCoords& Extrusion() const { return extrusion_; }
-  std::string_view Layer() const { return layer_; }
-
-  /// Sets x, y or z of `p` from a tag of the codes `base`, `base + 10` and `base + 20`.
-  bool Coordinate(const TagView& tag, int base, PointCoords& p) const {
-    if (tag.code == base)
-      p.x = Real(tag);
-    else if (tag.code == base + 10)
-      p.y = Real(tag);
-    else if (tag.code == base + 20)
-      p.z = Real(tag);
-    else
-      return false;
-    return true;
-  }
-
- private:
-  void Common(const TagView& tag, ParsedEntity& parsed) {
-    Entity& entity = parsed.entity;
-    switch (tag.code) {
-      case 5: parsed.handle = ParseHandle(tag.value).value_or(0); break;
-      case 330:
-        if (parsed.owner == 0) parsed.owner = ParseHandle(tag.value).value_or(0);
-        break;
-      case 8: layer_ = tag.value; break;
-      case 62: entity.color = static_cast<std::int16_t>(Integer(tag)); break;
-      case 370: entity.lineweight = static_cast<std::int16_t>(Integer(tag)); break;
-      case 60: entity.hidden = Integer(tag) != 0; break;
-      case 67: parsed.paper_space = Integer(tag) != 0; break;
-      default: break;
-    }
-  }
-
-  const Record& record_;
-  const ParseContext& context_;
-  PointCoords extrusion_{0, 0, 1};
-  std::string_view layer_ = "0";
-};
 
 /// Takes a tag of a text's own, if it is one.
 bool TakeTextTag(const TagView& tag, const RecordParser& parser, const ParseContext& context,
@@ -581,11 +480,6 @@ void GroupParser::ToWorld(const Ocs& ocs, Entity& entity) const {
   }
 }
 
-bool SameShape(const Entity& a, const Entity& b) {
-  return a.kind == b.kind && a.vertices == b.vertices && a.closed == b.closed &&
-         a.spline == b.spline;
-}
-
 }  // namespace
 
 ParsedEntity ParseEntity(std::span<const Record> group, const ParseContext& context) {
@@ -599,116 +493,6 @@ std::vector<Record> Records(const Tags& tags) {
     records.back().push_back({tag.code, tag.value, 0});
   }
   return records;
-}
-
-const Tags* FindRaw(const Source& source, ObjectId id) {
-  const auto found = source.raw.find(static_cast<std::uint32_t>(id));
-  return found != source.raw.end() ? &found->second : nullptr;
-}
-
-namespace {
-
-bool SamePlan(const Entity& a, const Entity& b) {
-  return a.kind == b.kind && a.closed == b.closed && a.spline == b.spline &&
-         std::ranges::equal(a.vertices, b.vertices, EqualInPlan);
-}
-
-/// Puts `value` as the first tag of `code` in the main record, or after the tag `after`.
-bool SetInMain(Tags& tags, int code, const std::string& value, int after) {
-  const auto main_end =
-      std::find_if(tags.begin() + 1, tags.end(), [](const Tag& tag) { return tag.code == 0; });
-  const auto found =
-      std::find_if(tags.begin(), main_end, [&](const Tag& t) { return t.code == code; });
-  if (found != main_end) {
-    found->value = value;
-    return true;
-  }
-  const auto anchor =
-      std::find_if(tags.begin(), main_end, [&](const Tag& t) { return t.code == after; });
-  if (anchor == main_end) return false;
-  tags.insert(anchor + 1, Tag{code, value});
-  return true;
-}
-
-/// The records with the elevations that a polyline has now, when nothing else of its shape has
-/// changed; none otherwise.
-std::optional<Tags> PatchElevations(const Tags& raw, const Entity& read, const Entity& now) {
-  if (!SamePlan(read, now) || now.vertices.empty()) return std::nullopt;
-  if (std::ranges::any_of(raw, [](const Tag& tag) { return tag.code == 210; })) return std::nullopt;
-  Tags patched = raw;
-  const std::string level = ExactText(now.vertices[0].z);
-  const bool level_for_all = std::ranges::all_of(
-      now.vertices, [&](const PointCoords& p) { return p.z == now.vertices[0].z; });
-  switch (now.kind) {
-    case EntityKind::kLightweightPolyline:
-      if (!level_for_all || !SetInMain(patched, 38, level, 90)) return std::nullopt;
-      return patched;
-    case EntityKind::kPolyline2d:
-      if (!level_for_all || !SetInMain(patched, 30, level, 20)) return std::nullopt;
-      return patched;
-    case EntityKind::kPolyline3d: {
-      if (now.spline) return std::nullopt;
-      std::size_t vertex = 0;
-      bool in_vertex = false;
-      for (Tag& tag : patched) {
-        if (tag.code == 0) in_vertex = tag.value == "VERTEX";
-        if (!in_vertex || tag.code != 30) continue;
-        if (vertex == now.vertices.size()) return std::nullopt;
-        tag.value = ExactText(now.vertices[vertex++].z);
-      }
-      if (vertex != now.vertices.size()) return std::nullopt;
-      return patched;
-    }
-    default: return std::nullopt;
-  }
-}
-
-}  // namespace
-
-std::optional<Tags> PatchProperties(const Tags& raw, const Entity& entity, const Source& source) {
-  const std::vector<Record> records = Records(raw);
-  const ParsedEntity read = ParseEntity(records, {nullptr, source.format, nullptr});
-  std::optional<Tags> reshaped;
-  if (!SameShape(read.entity, entity)) {
-    reshaped = PatchElevations(raw, read.entity, entity);
-    if (!reshaped) return std::nullopt;
-  }
-  const Tags& kept = reshaped ? *reshaped : raw;
-  const std::string layer = FileText(entity.layer->Name(), source.format);
-  std::string_view old_layer;
-  Tags patched;
-  bool main = true;
-  for (const Tag& tag : kept) {
-    if (tag.code == 0 && !patched.empty()) main = false;
-    if (main && (tag.code == 62 || tag.code == 370 || tag.code == 60)) continue;
-    if (tag.code != 8) {
-      patched.push_back(tag);
-      continue;
-    }
-    // What follows on the layer of the entity follows it to its new one.
-    if (main) old_layer = tag.value;
-    patched.push_back(main || tag.value == old_layer ? Tag{8, layer} : tag);
-    if (!main) continue;
-    if (entity.color != acad::kByLayer) patched.push_back({62, std::to_string(entity.color)});
-    if (entity.lineweight != acad::kLineweightByLayer && !source.format.IsR12())
-      patched.push_back({370, std::to_string(entity.lineweight)});
-    if (entity.hidden) patched.push_back({60, "1"});
-  }
-  return patched;
-}
-
-Tags KeptProperties(const Tags& raw) {
-  constexpr std::array kOtherCommon = {6, 48, 284, 347, 348, 380, 390, 420, 430, 440};
-  Tags kept;
-  bool in_group = false;
-  for (const Tag& tag : raw) {
-    if (tag.code == 0 && &tag != &raw.front()) break;
-    const bool opens = tag.code == 102 && tag.value.starts_with('{');
-    if (in_group || opens || tag.code >= 1000 || std::ranges::count(kOtherCommon, tag.code) > 0)
-      kept.push_back(tag);
-    if (tag.code == 102) in_group = opens;
-  }
-  return kept;
 }
 
 }  // namespace geoplanix::workbench::dxf
