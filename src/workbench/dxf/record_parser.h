@@ -9,6 +9,12 @@
 
 namespace geoplanix::workbench::dxf {
 
+inline bool IsShortInteger(int code) {
+  const auto within = [code](int first, int last) { return code >= first && code <= last; };
+  return within(60, 79) || within(170, 179) || within(270, 289) || within(370, 389) ||
+         within(400, 409) || within(1060, 1070);
+}
+
 /// The common properties that every writer writes.
 inline bool IsCommon(int code) {
   return code == 0 || code == 5 || code == 8 || code == 62 || code == 67 || code == 100 ||
@@ -27,9 +33,11 @@ class RecordParser {
     return *value;
   }
 
+  /// Within the 16 or 32 bits that the code has.
   long long Integer(const TagView& tag) const {
     const auto value = ParseInteger(tag.value);
-    if (!value) Fail(tag, "不是有效的整数");
+    const long long most = IsShortInteger(tag.code) ? 32767 : 2147483647;
+    if (!value || *value > most || *value < -most - 1) Fail(tag, "不是有效的整数");
     return *value;
   }
 

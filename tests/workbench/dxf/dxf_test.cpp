@@ -307,6 +307,8 @@ TEST(Open, RefusesWhatIsNoSoundTextFileAndKeepsTheDrawing) {
       {SmallFile("1.5").replace(0, 3, "zero"), "bad.dxf:1: 这里应是组码，却是“zero”"},
       {SmallFile("1,5"), "bad.dxf:10: 组码 10 的值“1,5”不是有效的数"},
       {SmallFile("nan"), "bad.dxf:10: 组码 10 的值“nan”不是有效的数"},
+      {SmallFile().replace(SmallFile().find("  8\n0"), 5, " 62\n99999"),
+       "bad.dxf:8: 组码 62 的值“99999”不是有效的整数"},
       {"  0\nSECTION\n  2\nTABLES\n  0\nLAYER\n  0\nENDSEC\n  0\nEOF\n",
        "bad.dxf:5: 这里应是 0 TABLE"},
       {"  0\nSECTION\n  2\nHEADER\n  9\n", "bad.dxf:5: 组码 9 之后缺少它的值"},
