@@ -35,8 +35,10 @@ bool IsExtendedData(const Tag& tag) { return tag.code >= 1000; }
 
 }  // namespace
 
-std::uint64_t HandleCount(const Entity& entity) {
+std::uint64_t HandleCount(const Entity& entity, bool r12) {
   switch (entity.kind) {
+    case EntityKind::kLightweightPolyline: return r12 ? entity.vertices.size() + 2 : 1;
+    case EntityKind::kHatch: return r12 ? 4 : 1;
     case EntityKind::kPolyline2d:
     case EntityKind::kPolyline3d:
     case EntityKind::kPolygonMesh:

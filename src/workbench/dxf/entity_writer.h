@@ -21,8 +21,9 @@ struct Placing {
   const Tags* kept = nullptr;
 };
 
-/// How many handles `WriteEntity` takes for the entity.
-std::uint64_t HandleCount(const Entity& entity);
+/// How many handles `WriteEntity` takes for the entity. R12 has no lightweight polylines and no
+/// hatches, and gets polylines with vertices in their place.
+std::uint64_t HandleCount(const Entity& entity, bool r12);
 
 void WriteEntity(const Entity& entity, const Placing& placing, Output& out);
 

@@ -50,13 +50,14 @@ HandlePlan::HandlePlan(const Drawing& drawing, const Source* source)
     const std::uint64_t begin = Take();
     ends_[block] = {begin, Take()};
   }
+  const bool r12 = source != nullptr && source->format.IsR12();
   entities_.resize(drawing.IdLimit());
   for (std::uint32_t position = 1; position < drawing.IdLimit(); ++position) {
     const Entity* entity = drawing.Find(ObjectId{position});
     if (entity == nullptr) continue;
     const std::uint64_t kept =
         source != nullptr && position < source->handles.size() ? source->handles[position] : 0;
-    entities_[position] = kept != 0 ? kept : Take(HandleCount(*entity));
+    entities_[position] = kept != 0 ? kept : Take(HandleCount(*entity, r12));
   }
 }
 

@@ -9,9 +9,26 @@ constexpr int kCircularArc = 2;
 constexpr int kOuterLoop = 1;
 constexpr int kPredefined = 1;
 
+/// What R12 has for a filled circle: a closed polyline of two half circles, as wide as the
+/// circle's radius, about a circle of half that radius.
+void WriteDisc(const Entity& hatch, const Placing& placing, Output& out) {
+  const PointCoords& centre = hatch.vertices[0];
+  const double half = hatch.As<Hatch>()->radius / 2;
+  Entity disc{
+      .kind = EntityKind::kPolyline2d,
+      .closed = true,
+      .color = hatch.color,
+      .lineweight = hatch.lineweight,
+      .layer = hatch.layer,
+      .vertices = {{centre.x - half, centre.y, centre.z}, {centre.x + half, centre.y, centre.z}}};
+  disc.details = std::make_unique<Details>(Curve{.bulges = {1, 1}, .width = 2 * half});
+  WritePolyline2d(disc, placing, out);
+}
+
 }  // namespace
 
 void WriteHatch(const Entity& entity, const Placing& placing, Output& out) {
+  if (out.IsR12()) return WriteDisc(entity, placing, out);
   const Hatch& hatch = *entity.As<Hatch>();
   const PointCoords& centre = entity.vertices[0];
   WriteHead("HATCH", entity, placing, out);

@@ -184,16 +184,19 @@ TEST(Open, KeepsWhatAnotherProgramWroteWhenCommandsWorkOnIt) {
       if (entity.kind == acad::EntityKind::kLightweightPolyline) contour = contour.value_or(id);
     });
     if (version != "R12") drawing.SetElevation(*contour, 9.5);
-    // A new block, with a reference to it.
+    // A new block, with a reference to it, and a filled circle. (Not in the block: the reader
+    // mends a polyline in a block of an R12 file, its own too, and R12 has one for the hatch.)
     workbench::Block& mark = drawing.AddBlock("新块");
     mark.AddCircle({}, 1);
+    drawing.ModelSpace().AddHatch(drawing.ModelSpace().AddCircle({9, 9, 0}, 1), "CYLINDER");
     drawing.ModelSpace().InsertBlock(mark, {5, 5, 0});
     job.Run("save 改动.dxf\n");
     const std::string changed = job.Path("改动.dxf").string();
     const auto differences =
         Differences(Python("other_program.py", "compare " + original + " " + changed).output);
-    // The block and its circle, the reference, the line, the new polyline, and the contour.
-    const std::size_t changed_entities = version == "R12" ? 5 : 6;
+    // The block with its circle, the reference, the circle and its hatch, the line, the new
+    // polyline, and the contour.
+    const std::size_t changed_entities = version == "R12" ? 7 : 8;
     ASSERT_EQ(differences.size(), changed_entities + 1) << testing::PrintToString(differences);
     EXPECT_EQ(differences.back(), "layer 新:");
     if (version != "R12" && version != "R2000") {
