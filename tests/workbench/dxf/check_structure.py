@@ -11,7 +11,7 @@ SECTIONS = ["HEADER", "CLASSES", "TABLES", "BLOCKS", "ENTITIES", "OBJECTS"]
 
 
 def pairs(path):
-    with open(path, encoding="utf-8") as file:
+    with open(path, encoding="utf-8", errors="replace") as file:
         lines = file.read().splitlines()
     return [(int(lines[i]), lines[i + 1]) for i in range(0, len(lines) - 1, 2)]
 
@@ -30,7 +30,7 @@ def check(path, version="AC1021"):
     faults = []
     tags = pairs(path)
     sections = [tags[i + 1][1] for i, (c, v) in enumerate(tags) if c == 0 and v == "SECTION"]
-    if sections != SECTIONS:
+    if sections != (["HEADER", "TABLES", "BLOCKS", "ENTITIES"] if version == "AC1009" else SECTIONS):
         faults.append(f"sections {sections}")
     if tags[-1] != (0, "EOF"):
         faults.append("no EOF at the end")
@@ -42,6 +42,7 @@ def check(path, version="AC1021"):
     handles = {}
     owners = []
     section = None
+    r12 = version == "AC1009"  # Only its handles, if it has them, must be sound.
     for record in records(tags):
         kind = record[0][1]
         if kind == "SECTION":
@@ -50,6 +51,12 @@ def check(path, version="AC1021"):
         if kind in ("ENDSEC", "EOF", "ENDTAB", "CLASS") or section == "HEADER":
             continue
         own = [v for c, v in record if c in (5, 105)]
+        if r12 and len(own) == 1:
+            if own[0] in handles:
+                faults.append(f"handle {own[0]} twice")
+            handles[own[0]] = kind
+        if r12:
+            continue
         if len(own) != 1:
             faults.append(f"{kind} in {section} has handles {own}")
             continue
@@ -68,6 +75,8 @@ def check(path, version="AC1021"):
     for kind, handle, owner in owners:
         if owner != "0" and owner not in handles:
             faults.append(f"{kind} {handle} is owned by {owner}, which is not there")
+    if r12:
+        return faults
     seed = int(header["$HANDSEED"][1], 16)
     if any(int(h, 16) >= seed for h in handles):
         faults.append(f"$HANDSEED {seed:X} is not above every handle")

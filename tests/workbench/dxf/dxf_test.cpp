@@ -199,9 +199,11 @@ TEST(Open, KeepsWhatAnotherProgramWroteWhenCommandsWorkOnIt) {
     const std::size_t changed_entities = version == "R12" ? 7 : 8;
     ASSERT_EQ(differences.size(), changed_entities + 1) << testing::PrintToString(differences);
     EXPECT_EQ(differences.back(), "layer 新:");
-    if (version != "R12" && version != "R2000") {
-      const Verdict sound =
-          Python("check_structure.py", changed + " " + (version == "R2007" ? "AC1021" : "AC1032"));
+    if (version != "R2000") {
+      const std::string acadver = version == "R12"     ? "AC1009"
+                                  : version == "R2007" ? "AC1021"
+                                                       : "AC1032";
+      const Verdict sound = Python("check_structure.py", changed + " " + acadver);
       EXPECT_TRUE(sound.ok) << sound.output;
     }
     const std::string shown = Python("other_program.py", "show " + changed + " " + tagged).output;
