@@ -25,6 +25,64 @@ std::string GivenUp(GivingUp how) {
   return {};
 }
 
+/// An entity hidden or erased, unless a working run leaves it so.
+void NoteEntities(const Traces& before, const Traces& worked, const Traces& after,
+                  std::vector<std::string>& found) {
+  for (const auto& [id, visible] : before.visible) {
+    const std::string entity = "entity " + std::to_string(static_cast<std::uint32_t>(id));
+    const auto now = after.visible.find(id);
+    const auto kept = worked.visible.find(id);
+    const bool left_hidden_by_rule = kept != worked.visible.end() && !kept->second;
+    if (now == after.visible.end()) {
+      if (kept != worked.visible.end()) found.push_back(entity + " is erased");
+    } else if (visible && !now->second && !left_hidden_by_rule) {
+      found.push_back(entity + " is left hidden");
+    }
+  }
+}
+
+/// A variable changed that a working run puts back or never touches.
+void NoteVariables(const Traces& before, const Traces& worked, const Traces& after,
+                   std::vector<std::string>& found) {
+  for (const auto& [name, value] : after.variables) {
+    const bool left_set = worked.variables.at(name) != before.variables.at(name);
+    if (!left_set && value != before.variables.at(name)) {
+      found.push_back(name + " is " + std::to_string(value) + ", not put back");
+    }
+  }
+}
+
+void NoteSelectionSets(const Traces& before, const Traces& worked, const Traces& after,
+                       const Allowance& allowed, std::vector<std::string>& found) {
+  for (const std::string& name : after.selection_sets) {
+    if (!allowed.selection_sets.contains(name) &&
+        after.selection_sets.count(name) >
+            std::max(before.selection_sets.count(name), worked.selection_sets.count(name))) {
+      found.push_back("selection set " + name + " is left");
+    }
+  }
+}
+
+void NoteFiles(const Traces& before, const Traces& worked, const Traces& after,
+               const Allowance& allowed, std::vector<std::string>& found) {
+  for (const auto& [path, bytes] : after.files) {
+    const auto was = before.files.find(path);
+    const auto written = worked.files.find(path);
+    const bool whole = bytes.empty() || bytes.ends_with('\n');
+    if ((was == before.files.end() || was->second != bytes) &&
+        (written == worked.files.end() || written->second != bytes) &&
+        !(whole && allowed.files.contains(path))) {
+      found.push_back("file " + path + " is neither as it was nor as a working run writes it: " +
+                      std::to_string(bytes.size()) + " bytes");
+    }
+  }
+  for (const auto& [path, bytes] : before.files) {
+    if (!after.files.contains(path) && worked.files.contains(path)) {
+      found.push_back("file " + path + " is gone");
+    }
+  }
+}
+
 }  // namespace
 
 Reply Picked(std::initializer_list<std::string> terms) {
@@ -39,6 +97,10 @@ std::string Script(const Usage& usage, std::size_t at, GivingUp how) {
     script += i == at ? GivenUp(how) : Typed(usage.replies[i]);
   }
   return script;
+}
+
+std::string WorkingScript(const Usage& usage) {
+  return Script(usage, usage.replies.size(), GivingUp::kEscape);
 }
 
 Traces TracesOf(Job& job) {
@@ -63,46 +125,10 @@ Traces TracesOf(Job& job) {
 std::vector<std::string> Leftovers(const Traces& before, const Traces& worked, const Traces& after,
                                    const Allowance& allowed) {
   std::vector<std::string> found;
-  for (const auto& [id, visible] : before.visible) {
-    const std::string entity = "entity " + std::to_string(static_cast<std::uint32_t>(id));
-    const auto now = after.visible.find(id);
-    const auto kept = worked.visible.find(id);
-    const bool left_hidden_by_rule = kept != worked.visible.end() && !kept->second;
-    if (now == after.visible.end()) {
-      if (kept != worked.visible.end()) found.push_back(entity + " is erased");
-    } else if (visible && !now->second && !left_hidden_by_rule) {
-      found.push_back(entity + " is left hidden");
-    }
-  }
-  for (const auto& [name, value] : after.variables) {
-    const bool left_set = worked.variables.at(name) != before.variables.at(name);
-    if (!left_set && value != before.variables.at(name)) {
-      found.push_back(name + " is " + std::to_string(value) + ", not put back");
-    }
-  }
-  for (const std::string& name : after.selection_sets) {
-    if (!allowed.selection_sets.contains(name) &&
-        after.selection_sets.count(name) >
-            std::max(before.selection_sets.count(name), worked.selection_sets.count(name))) {
-      found.push_back("selection set " + name + " is left");
-    }
-  }
-  for (const auto& [path, bytes] : after.files) {
-    const auto was = before.files.find(path);
-    const auto written = worked.files.find(path);
-    const bool whole = bytes.empty() || bytes.ends_with('\n');
-    if ((was == before.files.end() || was->second != bytes) &&
-        (written == worked.files.end() || written->second != bytes) &&
-        !(whole && allowed.files.contains(path))) {
-      found.push_back("file " + path + " is neither as it was nor as a working run writes it: " +
-                      std::to_string(bytes.size()) + " bytes");
-    }
-  }
-  for (const auto& [path, bytes] : before.files) {
-    if (!after.files.contains(path) && worked.files.contains(path)) {
-      found.push_back("file " + path + " is gone");
-    }
-  }
+  NoteEntities(before, worked, after, found);
+  NoteVariables(before, worked, after, found);
+  NoteSelectionSets(before, worked, after, allowed, found);
+  NoteFiles(before, worked, after, allowed, found);
   return found;
 }
 

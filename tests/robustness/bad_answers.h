@@ -49,9 +49,11 @@ enum class GivingUp {
   kMiss,   ///< For a selection, a pick that takes nothing, and the end.
 };
 
-/// The script of `usage` with its reply `at` given up, the others as they are; or, for `at` past
-/// the end, the working script itself.
+/// The script of `usage` with its reply `at` given up, the others as they are.
 std::string Script(const Usage& usage, std::size_t at, GivingUp how);
+
+/// The script of `usage` as the surveyor gives it.
+std::string WorkingScript(const Usage& usage);
 
 /// What a command may leave behind, as seen from outside it.
 struct Traces {

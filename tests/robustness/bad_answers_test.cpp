@@ -329,7 +329,7 @@ class BadAnswers : public testing::TestWithParam<Usage> {
 TEST_P(BadAnswers, LeaveNothingBehindThatAWorkingRunWouldNot) {
   const Usage& usage = GetParam();
   auto [job, before] = Fresh();
-  const std::string working = test::Script(usage, usage.replies.size(), GivingUp::kEscape);
+  const std::string working = test::WorkingScript(usage);
   const test::Outcome worked_outcome = test::TryWithinLimit(*job, working);
   ASSERT_EQ(worked_outcome.status, 0) << working << worked_outcome;
   const test::Traces worked = test::TracesOf(*job);
