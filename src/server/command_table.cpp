@@ -11,8 +11,8 @@ namespace geoplanix {
 
 // clang-format off
 constexpr std::array<Command, kCommandCount> kCommands = {{
-    {"ExtendTriangleByFile", nullptr},
-    {"ExtendTriangleOnScreen", nullptr},
+    {"ExtendTriangleByFile", ExtendTriangleByFile},
+    {"ExtendTriangleOnScreen", ExtendTriangleOnScreen},
     {"Add3dMesh", nullptr},
     {"AddTrianle", nullptr},
     {"ChangeDiagonal", nullptr},
@@ -31,8 +31,8 @@ constexpr std::array<Command, kCommandCount> kCommands = {{
     {"GC_DengGaoXianJianCha", nullptr},
     {"GC_DTM_TiJi", nullptr},
     {"GC_PianCa", nullptr},
-    {"GC_Read3Dpoly", nullptr},
-    {"GC_Save3Dpoly", nullptr},
+    {"GC_Read3Dpoly", GC_Read3Dpoly},
+    {"GC_Save3Dpoly", GC_Save3Dpoly},
     {"GC_SavePoly", nullptr},
     {"GC_SecltPoint", nullptr},
     {"GC_SuZiHuaDengGaoXian", nullptr},
