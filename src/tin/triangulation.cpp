@@ -11,6 +11,7 @@
 #include "geometry/plane.h"
 #include "geometry/predicates.h"
 #include "geometry/spatial_index.h"
+#include "tin/point_grid.h"
 
 namespace geoplanix {
 namespace {
@@ -23,7 +24,9 @@ constexpr double kFlatCosine = 1e-6;
 class EdgeUses {
  public:
   explicit EdgeUses(std::size_t points)
-      : keys_(std::bit_ceil(std::max<std::size_t>(16, 4 * points))), counts_(keys_.size()) {}
+      : keys_(std::bit_ceil(std::max<std::size_t>(16, 4 * points))),
+        counts_(keys_.size()),
+        shift_(64 - std::countr_zero(keys_.size())) {}
 
   void Add(std::int32_t a, std::int32_t b) {
     const std::size_t slot = Find(a, b);
@@ -42,13 +45,14 @@ class EdgeUses {
   std::size_t Find(std::int32_t a, std::int32_t b) const {
     const std::uint64_t key = Key(a, b);
     const std::size_t mask = keys_.size() - 1;
-    std::size_t slot = (key * 0x9E3779B97F4A7C15ull) >> 20 & mask;
+    std::size_t slot = (key * 0x9E3779B97F4A7C15ull) >> shift_;
     while (keys_[slot] != 0 && keys_[slot] != key) slot = (slot + 1) & mask;
     return slot;
   }
 
   std::vector<std::uint64_t> keys_;  // 0 for an empty slot
   std::vector<std::uint8_t> counts_;
+  int shift_;
 };
 
 /// The triangles at each vertex, linked through their corners.
@@ -89,33 +93,70 @@ bool SectorsOverlap(const PointCoords& v, PointCoords a, PointCoords b, PointCoo
   if (first == 0 || second == 0) return false;
   if (first < 0) std::swap(a, b);
   if (second < 0) std::swap(c, d);
+  // Shared corners are common, and would take the slow exact path.
+  const auto turn = [&](const PointCoords& from, const PointCoords& p) {
+    return EqualInPlan(from, p) ? 0 : Orientation(v, from, p);
+  };
   const auto right_of = [&](const PointCoords& from, const PointCoords& p, const PointCoords& q) {
-    return Orientation(v, from, p) <= 0 && Orientation(v, from, q) <= 0;
+    return turn(from, p) <= 0 && turn(from, q) <= 0;
   };
   const auto left_of = [&](const PointCoords& from, const PointCoords& p, const PointCoords& q) {
-    return Orientation(v, from, p) >= 0 && Orientation(v, from, q) >= 0;
+    return turn(from, p) >= 0 && turn(from, q) >= 0;
   };
   return !(right_of(a, c, d) || left_of(b, c, d) || right_of(c, a, b) || left_of(d, a, b));
 }
 
+/// A box about the part of `circle` on `side` of the line from `a` to `b`, which it passes through.
+Box CapBox(const PointCoords& a, const PointCoords& b, const Circle& circle, int side) {
+  const double r = circle.radius * (1 + 1e-9) + 1e-9;
+  Box box = Box::Around(a, b).Grown(r * 1e-9 + 1e-9);
+  const PointCoords& c = circle.centre;
+  for (const PointCoords& extreme : {PointCoords{c.x - r, c.y}, PointCoords{c.x + r, c.y},
+                                     PointCoords{c.x, c.y - r}, PointCoords{c.x, c.y + r}}) {
+    if (side * PlanCross(a, b, extreme) > 0) box.Add(extreme);
+  }
+  return box;
+}
+
 struct Candidate {
   double cosine;
+  std::int32_t number;  ///< In the caller's table: of equal cosines, the lowest wins.
   std::int32_t point;
 
   friend bool operator<(const Candidate& p, const Candidate& q) {
-    return p.cosine < q.cosine || (p.cosine == q.cosine && p.point < q.point);
+    return p.cosine < q.cosine || (p.cosine == q.cosine && p.number < q.number);
   }
 };
 
+/// The point numbers along a Hilbert curve, so that neighbours in the plan lie near in memory.
+std::vector<std::int32_t> NearOrder(std::span<const PointCoords> points) {
+  std::vector<std::int32_t> order;
+  order.reserve(points.size());
+  for (const std::uint32_t n : HilbertOrder(points)) order.push_back(static_cast<std::int32_t>(n));
+  return order;
+}
+
+PointList InOrder(std::span<const PointCoords> points, std::span<const std::int32_t> order) {
+  PointList sorted;
+  sorted.reserve(order.size());
+  for (const std::int32_t n : order) sorted.push_back(points[n]);
+  return sorted;
+}
+
 class Growth {
  public:
-  explicit Growth(std::span<const PointCoords> points)
-      : points_(points),
-        extent_(Box::Around(points)),
-        index_(SpatialIndex::Of(points)),
-        first_copy_(FirstCopies(points)),
-        uses_(points.size()),
-        fans_(points.size()) {}
+  /// Works on the points in `NearOrder`; gives the triangles by the caller's numbers.
+  explicit Growth(std::span<const PointCoords> given)
+      : given_(given),
+        original_(NearOrder(given)),
+        internal_(Inverse(original_)),
+        sorted_(InOrder(given, original_)),
+        points_(sorted_),
+        extent_(Box::Around(points_)),
+        index_(points_),
+        first_copy_(FirstCopies()),
+        uses_(points_.size()),
+        fans_(points_.size()) {}
 
   std::vector<DianTriangle> Run() {
     Seed();
@@ -132,18 +173,26 @@ class Growth {
       Spread(p);
       if (triangles_.size() == before && open_.empty()) break;
     }
+    for (DianTriangle& t : triangles_) t = {original_[t.yi], original_[t.er], original_[t.san]};
     return std::move(triangles_);
   }
 
  private:
-  /// For each point, the lowest number of a point at the same place in plan.
-  static std::vector<std::int32_t> FirstCopies(std::span<const PointCoords> points) {
+  static std::vector<std::int32_t> Inverse(std::span<const std::int32_t> order) {
+    std::vector<std::int32_t> inverse(order.size());
+    for (std::size_t k = 0; k < order.size(); ++k) inverse[order[k]] = static_cast<std::int32_t>(k);
+    return inverse;
+  }
+
+  /// For each point, the point at the same place in plan with the lowest caller's number.
+  std::vector<std::int32_t> FirstCopies() const {
+    const std::span<const PointCoords> points = points_;
     std::vector<std::int32_t> order(points.size());
     std::iota(order.begin(), order.end(), 0);
     std::ranges::sort(order, [&](std::int32_t a, std::int32_t b) {
       const PointCoords& p = points[a];
       const PointCoords& q = points[b];
-      return p.x != q.x ? p.x < q.x : p.y != q.y ? p.y < q.y : a < b;
+      return p.x != q.x ? p.x < q.x : p.y != q.y ? p.y < q.y : original_[a] < original_[b];
     });
     std::vector<std::int32_t> first(points.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
@@ -153,26 +202,27 @@ class Growth {
     return first;
   }
 
+  /// The seed triangle at the caller's first point, and the one across its first edge.
   void Seed() {
-    const std::int32_t n = static_cast<std::int32_t>(points_.size());
+    const std::int32_t n = static_cast<std::int32_t>(given_.size());
     std::int32_t e = 0;
     double nearest = 999999999;
     for (std::int32_t j = 1; j < n; ++j) {
-      const double distance = PlanDistance(points_[0], points_[j]);
+      const double distance = PlanDistance(given_[0], given_[j]);
       if (distance != 0 && distance < nearest) nearest = distance, e = j;
     }
     std::int32_t t = e;
     double widest = 0;
     for (std::int32_t j = 1; j < n; ++j) {
-      const double angle = AngleAtVertex(points_[0], points_[e], points_[j]);
+      const double angle = AngleAtVertex(given_[0], given_[e], given_[j]);
       if (angle > widest) widest = angle, t = j;
     }
     if (t == e) t = WidestOffLine(e);
-    if (t == e) return Append({0, e, t});
-    const DianTriangle seed{0, e, t};
-    uses_.Add(0, e);
-    uses_.Add(0, t);
-    uses_.Add(e, t);
+    const DianTriangle seed{internal_[0], internal_[e], internal_[t]};
+    if (t == e) return Append(seed);
+    uses_.Add(seed.yi, seed.er);
+    uses_.Add(seed.yi, seed.san);
+    uses_.Add(seed.er, seed.san);
     Append(seed);
     GrowAcross(seed.yi, seed.er, seed.san);
   }
@@ -182,10 +232,11 @@ class Growth {
   std::int32_t WidestOffLine(std::int32_t e) const {
     std::int32_t t = e;
     double widest = 0;
-    for (std::int32_t j = 1; j < static_cast<std::int32_t>(points_.size()); ++j) {
-      if (Orientation(points_[0], points_[e], points_[j]) == 0) continue;
-      const PointCoords u{points_[0].x - points_[j].x, points_[0].y - points_[j].y};
-      const PointCoords v{points_[e].x - points_[j].x, points_[e].y - points_[j].y};
+    const std::span<const PointCoords> p = given_;
+    for (std::int32_t j = 1; j < static_cast<std::int32_t>(p.size()); ++j) {
+      if (Orientation(p[0], p[e], p[j]) == 0) continue;
+      const PointCoords u{p[0].x - p[j].x, p[0].y - p[j].y};
+      const PointCoords v{p[e].x - p[j].x, p[e].y - p[j].y};
       const double angle = std::atan2(std::abs(PlanCross({}, u, v)), u.x * v.x + u.y * v.y);
       if (angle > widest) widest = angle, t = j;
     }
@@ -235,34 +286,40 @@ class Growth {
     if (near_side == 0) return -1;
     const PointCoords& a = points_[i];
     const PointCoords& b = points_[j];
-    const PointCoords middle{a.x / 2 + b.x / 2, a.y / 2 + b.y / 2};
-    double reach = PlanDistance(a, b);
-    std::vector<Candidate>& found = found_;
+    // First the strip beyond the edge as deep as the edge is long, then ever deeper.
+    const PointCoords beyond{(b.y - a.y) * near_side, (a.x - b.x) * near_side};
+    double depth = 0.8;
+    Box searched;
     while (true) {
-      const Box box{middle.x - reach, middle.y - reach, middle.x + reach, middle.y + reach};
-      Collect(i, j, -near_side, box);
-      if (!found.empty() || box.Contains(extent_)) break;
-      reach *= 4;
+      searched = Box::Around(a, b);
+      searched.Add(PointCoords{a.x + depth * beyond.x, a.y + depth * beyond.y});
+      searched.Add(PointCoords{b.x + depth * beyond.x, b.y + depth * beyond.y});
+      searched = searched.Grown((depth - 0.8) * PlanDistance(a, b));
+      Collect(i, j, -near_side, searched);
+      if (!found_.empty() || searched.Contains(extent_)) break;
+      depth *= 2;
     }
-    if (found.empty()) return -1;
-    const Candidate best = *std::min_element(found.begin(), found.end());
+    if (found_.empty()) return -1;
     // Whatever sees the edge under a larger angle lies in the circle through i, j and the best.
-    if (const auto circle = Circumcircle(a, b, points_[best.point])) {
-      const double margin = circle->radius * 1e-9 + 1e-9;
-      const double r = circle->radius + margin;
-      Collect(
-          i, j, -near_side,
-          {circle->centre.x - r, circle->centre.y - r, circle->centre.x + r, circle->centre.y + r});
-    } else {
-      Collect(i, j, -near_side, extent_);
+    const Candidate best = *std::min_element(found_.begin(), found_.end());
+    const auto circle = Circumcircle(a, b, points_[best.point]);
+    const Box bound = circle ? CapBox(a, b, *circle, -near_side) : extent_;
+    if (!searched.Contains(bound)) {
+      Collect(i, j, -near_side, bound);
+    } else if (Fits(i, j, best.point)) {
+      return best.point;
     }
-    std::sort(found.begin(), found.end());
-    for (const Candidate& candidate : found) {
-      if (Fits(i, j, candidate.point)) return candidate.point;
-    }
+    if (const std::int32_t m = FirstFitting(i, j); m >= 0) return m;
     Collect(i, j, -near_side, extent_);
-    std::sort(found.begin(), found.end());
-    for (const Candidate& candidate : found) {
+    return FirstFitting(i, j);
+  }
+
+  /// The best of `found_` whose triangle with i-j fits in; -1 when none does.
+  std::int32_t FirstFitting(std::int32_t i, std::int32_t j) {
+    const auto best = std::min_element(found_.begin(), found_.end());
+    if (best != found_.end() && Fits(i, j, best->point)) return best->point;
+    std::sort(found_.begin(), found_.end());
+    for (const Candidate& candidate : found_) {
       if (Fits(i, j, candidate.point)) return candidate.point;
     }
     return -1;
@@ -278,24 +335,24 @@ class Growth {
     const double dy = b.y - a.y;
     const double l = dx * dx + dy * dy;
     const double slack = -1e-6 * std::sqrt(l);
-    const auto may_be_beyond = [&](const Box& node) {
-      if (!node.Meets(box)) return false;
-      for (const PointCoords& corner : node.Corners()) {
-        if (side * (dx * (corner.y - a.y) - dy * (corner.x - a.x)) >= slack) return true;
-      }
-      return false;
-    };
-    index_.Search(may_be_beyond, [&](std::uint32_t item) {
+    index_.Search(box, {a, b, side, slack}, [&](std::uint32_t item, double px, double py) {
       const auto m = static_cast<std::int32_t>(item);
-      if (first_copy_[m] != m || Orientation(a, b, points_[m]) != side) return;
-      const PointCoords& p = points_[m];
+      const PointCoords p{px, py};
+      const double left = dx * (p.y - a.y);
+      const double right_term = dy * (p.x - a.x);
+      const double cross = left - right_term;
+      // Plainly on one side, or else the exact test.
+      const int at = std::abs(cross) > 1e-15 * (std::abs(left) + std::abs(right_term))
+                         ? (cross > 0 ? 1 : -1)
+                         : Orientation(a, b, p);
+      if (at != side) return;
       const double to_a = (p.x - a.x) * (p.x - a.x) + (p.y - a.y) * (p.y - a.y);
       const double to_b = (p.x - b.x) * (p.x - b.x) + (p.y - b.y) * (p.y - b.y);
       const double cosine =
           to_a * to_b == 0 ? 180 : (to_a + to_b - l) / (2 * std::sqrt(to_a * to_b));
       // A nearly straight angle is a thin triangle, but it keeps a point from being left out.
       if (!take_thin_ && cosine > 0 && std::abs(cosine - 1) <= kFlatCosine) return;
-      found_.push_back({cosine, m});
+      if (first_copy_[m] == m) found_.push_back({cosine, original_[m], m});
     });
   }
 
@@ -315,9 +372,13 @@ class Growth {
     return true;
   }
 
+  std::span<const PointCoords> given_;
+  std::vector<std::int32_t> original_;  ///< The caller's number of each point.
+  std::vector<std::int32_t> internal_;
+  PointList sorted_;
   std::span<const PointCoords> points_;
   Box extent_;
-  SpatialIndex index_;
+  PointGrid index_;
   std::vector<std::int32_t> first_copy_;
   EdgeUses uses_;
   Fans fans_;
