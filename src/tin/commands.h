@@ -15,4 +15,16 @@ void GC_Save3Dpoly();
 /// Draws the triangles of a triangle-network file.
 void GC_Read3Dpoly();
 
+/// Swaps the diagonal of two picked neighbouring triangles, pair after pair.
+void ChangeDiagonal();
+
+/// Adds a survey point to the network as a vertex.
+void InsPointExtend();
+
+/// Draws triangles through three picked points, one after the other.
+void AddTrianle();
+
+/// Draws the outline of the picked network on the layer "边界".
+void TriNetBoundary();
+
 }  // namespace geoplanix

@@ -1,0 +1,32 @@
+// Operations on a triangle network held as coordinates. Neighbours are known only by the
+// vertices that they share; the topology is decided with the exact tests.
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "geometry/coords.h"
+
+namespace geoplanix {
+
+/// X and Y each differ by less than the kernel's point tolerance.
+bool SamePoint(const PointCoords& p, const PointCoords& q);
+
+/// The edges p1-p2 and q1-q2 have the same ends, in either direction.
+bool SameEdge(const PointCoords& p1, const PointCoords& p2, const PointCoords& q1,
+              const PointCoords& q2);
+
+/// Replaces two triangles that share an edge and form a strictly convex quadrilateral by the two
+/// on its other diagonal, which is the first edge of both. False, and both unchanged, otherwise.
+bool SwapDiagonal(TriangleCoords& first, TriangleCoords& second);
+
+/// Restores the empty-circle property about the edge p-q by flipping edges, each flip replacing
+/// two triangles by two appended at the end. Flips only where the vertex beyond the edge lies
+/// strictly inside the circle, by the exact test, and always ends.
+void LegalizeEdges(TinCollection& network, const PointCoords& p, const PointCoords& q);
+
+/// The outer outline, from the vertex with the smallest X, closed by repeating its first point.
+/// Empty for an empty network.
+PointList TraceNetworkBoundary(const TinCollection& network);
+
+}  // namespace geoplanix

@@ -1,0 +1,156 @@
+#include <map>
+
+#include "geometry/network.h"
+#include "host/application.h"
+#include "host/layers.h"
+#include "host/prompts.h"
+#include "host/selection_sets.h"
+#include "host/survey_points.h"
+#include "points/marker_block.h"
+#include "tin/commands.h"
+#include "tin/drawn_triangles.h"
+#include "tin/network_edits.h"
+
+namespace geoplanix {
+namespace {
+
+constexpr int kEditedColor = 200;
+
+using TriangleKey = std::array<double, 9>;
+
+TriangleKey KeyOf(const TriangleCoords& t) {
+  return {t[0].x, t[0].y, t[0].z, t[1].x, t[1].y, t[1].z, t[2].x, t[2].y, t[2].z};
+}
+
+/// Puts `after` in the place of `before` in the drawing, touching only the triangles that differ:
+/// those gone are erased, and those new are drawn on `layer`.
+void ReplaceTriangles(const DrawnNetwork& before, const TinCollection& after,
+                      const acad::Layer& layer) {
+  std::multimap<TriangleKey, acad::ObjectId> old;
+  for (std::size_t k = 0; k < before.triangles.size(); ++k) {
+    old.emplace(KeyOf(before.triangles[k]), before.entities[k]);
+  }
+  TinCollection added;
+  for (const TriangleCoords& t : after) {
+    const auto same = old.find(KeyOf(t));
+    if (same == old.end()) {
+      added.push_back(t);
+    } else {
+      old.erase(same);
+    }
+  }
+  std::vector<acad::ObjectId> gone;
+  for (const auto& [key, entity] : old) gone.push_back(entity);
+  // Erasing first: on a locked layer it fails before anything has changed.
+  ActiveDocument().Erase(gone);
+  for (const TriangleCoords& t : added) DrawTriangle(ModelSpace(), t, {.layer = &layer});
+}
+
+/// The triangles on layers that are on and thawed, in the order of the drawing.
+DrawnNetwork VisibleTriangles() {
+  ScopedSelection all("dian");
+  all->SelectAll(TriangleFilter());
+  const acad::Document& drawing = ActiveDocument();
+  std::vector<acad::ObjectId> shown;
+  for (const acad::ObjectId entity : all->Items()) {
+    const acad::Layer& layer = drawing.LayerOf(entity);
+    if (layer.IsOn() && !layer.IsFrozen()) shown.push_back(entity);
+  }
+  return ReadTriangles(shown);
+}
+
+/// The point to insert, given or picked; none when the user picked nothing.
+std::optional<PointCoords> AskInsertedPoint() {
+  const std::string way = CommandLine().GetKeyword(
+      "\r\n命令:(1)屏幕上指定点；(2)屏幕上直接选取已知点 <1>:", "1 2", acad::kAnyText);
+  if (way.empty() || way == "1") {
+    PointCoords p =
+        CommandLine().GetPoint("请在屏幕上指定插入点的位置或输入插入点的坐标:", acad::kNoEmpty);
+    if (p.z == 0) p.z = CommandLine().GetReal("请输入点的高程:", acad::kNoEmpty);
+    acad::Document& drawing = ActiveDocument();
+    drawing.Update(ModelSpace().InsertBlock(ExtendMarkerBlock(), p));
+    return p;
+  }
+  if (way != "2") throw Error("请回答 1 或 2。");
+  ExtendMarkerBlock();
+  ScopedSelection picked("dian");
+  PromptLine("请从屏幕上选取要插入的点！");
+  picked->SelectOnScreen({.block_name = kMarkerBlockName});
+  if (picked->Items().empty()) {
+    Prompt("\r\n命令: 你没有选择点! ");
+    return std::nullopt;
+  }
+  return ActiveDocument().Coordinates(picked->Items()[0])[0];
+}
+
+}  // namespace
+
+void ChangeDiagonal() {
+  CommandPreamble();
+  const std::shared_ptr<acad::SelectionSet> set = NewSelectionSet("sanjiaoWang");
+  const char* request = "请从屏幕上选取相邻的两个三角形！";
+  PickTriangles(*set, request);
+  acad::Document& drawing = ActiveDocument();
+  while (set->Items().size() == 2) {
+    const acad::ObjectId picked[2] = {set->Items()[0], set->Items()[1]};
+    const acad::Layer& layer = drawing.LayerOf(picked[1]);
+    auto first = TinTriangle(drawing, picked[0]);
+    auto second = TinTriangle(drawing, picked[1]);
+    if (first && second) {
+      if (SwapDiagonal(*first, *second)) {
+        drawing.Erase(picked);
+        for (const TriangleCoords& t : {*first, *second}) {
+          DrawTriangle(ModelSpace(), t, {.layer = &layer, .color = kEditedColor});
+        }
+      } else {
+        Warn("所选的两个三角形不能构成全凸的四边形，不能重组这两三角形!\r\n请另选两个三角形。");
+      }
+    }
+    set->Clear();
+    PickTriangles(*set, request);
+  }
+  set->Delete();
+  PromptLine("命令：你选取的不是两个三角形，无法交换对角线重构三角形!");
+}
+
+void InsPointExtend() {
+  CommandPreamble();
+  const std::optional<PointCoords> p = AskInsertedPoint();
+  if (!p) return;
+  const DrawnNetwork before = VisibleTriangles();
+  const auto found = ContainingTriangle(before.triangles, *p);
+  if (!found) return;
+  TinCollection after = before.triangles;
+  InsertVertex(after, *found, *p);
+  ReplaceTriangles(before, after, ActiveDocument().LayerOf(before.entities[*found]));
+}
+
+void AddTrianle() {
+  CommandPreamble();
+  const ScopedVariable snap("OSMODE", acad::kSnapEndpoint | acad::kSnapCentre | acad::kSnapNode);
+  try {
+    while (true) {
+      TriangleCoords t;
+      t[0] = CommandLine().GetPoint("请指定三角形的第一个点");
+      t[1] = CommandLine().GetPoint("请指定三角形的第二个点");
+      t[2] = CommandLine().GetPoint("请指定三角形的第三个点");
+      DrawTriangle(ModelSpace(), t);
+    }
+  } catch (const acad::Cancelled&) {
+  }
+}
+
+void TriNetBoundary() {
+  CommandPreamble();
+  ScopedSelection set("fanwei");
+  PickTriangles(*set);
+  if (set->Items().empty()) return;
+  const TinCollection network = ReadTriangles(set->Items()).triangles;
+  if (network.empty()) throw Error("所选的对象中没有三角形。");
+  PointList outline = TraceNetworkBoundary(network);
+  outline.pop_back();
+  PrepareLayer("边界", kEditedColor);
+  ModelSpace().Add3DPoly(outline, true);
+}
+
+}  // namespace geoplanix

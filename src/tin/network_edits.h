@@ -1,0 +1,18 @@
+// Edits of a network in memory, as the editing commands make them.
+#pragma once
+
+#include <optional>
+
+#include "geometry/coords.h"
+
+namespace geoplanix {
+
+/// The position of the last triangle that holds `p` strictly inside, or, for a triangle without
+/// area, on its line. None when no triangle does; so also for a point on an edge.
+std::optional<std::size_t> ContainingTriangle(const TinCollection& network, const PointCoords& p);
+
+/// Splits the triangle at `position` into three meeting at `p`, appended at the end, and makes
+/// the edges about them Delaunay again.
+void InsertVertex(TinCollection& network, std::size_t position, const PointCoords& p);
+
+}  // namespace geoplanix

@@ -1,0 +1,79 @@
+#include <gmock/gmock.h>
+
+#include "support/ground.h"
+#include "support/job.h"
+#include "support/network_check.h"
+#include "tin/triangulation.h"
+
+namespace geoplanix {
+namespace {
+
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::UnorderedElementsAre;
+
+const TinCollection kSquare{{{{0, 0, 1}, {10, 0, 2}, {0, 10, 3}}},
+                            {{{10, 0, 2}, {10, 10, 4}, {0, 10, 3}}}};
+
+TEST(ChangeDiagonal, SwapsPickedPairsUntilSomethingElseIsPicked) {
+  test::Job job;
+  job.Draw(kSquare);
+  job.Draw({{{{20, 0}, {30, 0}, {20, 10}}}});
+  const std::string output = job.Run("ChangeDiagonal\n5,5\n5,5\n\n20,0\n10,0\n\n5,0\n\n");
+  // The square now has the diagonal from (0, 0) to (10, 10), drawn in colour 200.
+  const auto has = [](const TriangleCoords& t, const PointCoords& p) {
+    return std::ranges::find(t, p) != t.end();
+  };
+  EXPECT_EQ(std::ranges::count_if(job.Triangles(),
+                                  [&](const TriangleCoords& t) {
+                                    return has(t, {0, 0, 1}) && has(t, {10, 10, 4});
+                                  }),
+            2);
+  EXPECT_THAT(output, HasSubstr("[Geoplanix] 所选的两个三角形不能构成全凸的四边形"));
+  EXPECT_THAT(output, HasSubstr("\n命令：你选取的不是两个三角形，无法交换对角线重构三角形!\n"));
+  EXPECT_EQ(job.Triangles().size(), 3u);
+}
+
+TEST(InsPointExtend, SplitsTheContainingTriangleAndLeavesOtherNetworksAlone) {
+  test::Job job;
+  const TinCollection network =
+      TriangulatePoints(test::RandomPoints(80, 60, 5, test::kSurveyOrigin));
+  job.Run("layer 地形\n");
+  job.Draw(network);
+  job.Run("layer 其他\n");
+  const TinCollection far{{{{0, 0, 1}, {10, 0, 2}, {0, 10, 3}}}};
+  job.Draw(far);
+  const PointCoords p{test::kSurveyOrigin.x + 30.25, test::kSurveyOrigin.y + 29.75, 0};
+  job.Run("InsPointExtend\n1\n" + test::Typed(p) + "\n104.5\n");
+  const TinCollection after = job.Triangles("地形");
+  EXPECT_EQ(after.size(), network.size() + 2);
+  EXPECT_THAT(test::Inspect(after).faults, IsEmpty());
+  EXPECT_NEAR(test::Inspect(after).area, test::Inspect(network).area, 1e-6);
+  EXPECT_THAT(test::MissingVertices(after, {{p.x, p.y, 104.5}}), IsEmpty());
+  EXPECT_EQ(job.Triangles("其他"), far);
+  EXPECT_EQ(job.Entities(acad::EntityKind::kBlockReference).size(), 1u);
+
+  EXPECT_THAT(job.Run("InsPointExtend\n2\n\n"), HasSubstr("命令: 你没有选择点! "));
+}
+
+TEST(TriNetBoundary, DrawsTheOutlineOnItsLayer) {
+  test::Job job;
+  job.Draw(kSquare);
+  job.Run("pline 0,0 3,3\nTriNetBoundary\nall\n\n");
+  const auto outlines = job.Entities(acad::EntityKind::kPolyline3d, "边界");
+  ASSERT_EQ(outlines.size(), 1u);
+  EXPECT_EQ(job.Drawing().ActiveLayer().Name(), "边界");
+  const PointList open{{0, 0, 0}, {3, 3, 0}, {1, 0, 0}};
+  job.Drawing().ModelSpace().Add3DPoly(open, false);
+  EXPECT_THAT(job.Try("TriNetBoundary\nwindow -1,-1 4,4\n\n").errors, HasSubstr("没有三角形"));
+}
+
+TEST(AddTrianle, DrawsTrianglesUntilEnterAndPutsSnappingBack) {
+  test::Job job;
+  job.Run("AddTrianle\n0,0,1\n10,0,2\n5,5,3\n7,7\n\n");
+  EXPECT_EQ(job.Triangles(), (TinCollection{{{{0, 0, 1}, {10, 0, 2}, {5, 5, 3}}}}));
+  EXPECT_EQ(job.Drawing().GetVariable("OSMODE"), 0);
+}
+
+}  // namespace
+}  // namespace geoplanix
