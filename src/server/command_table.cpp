@@ -21,7 +21,7 @@ constexpr std::array<Command, kCommandCount> kCommands = {{
     {"CloseObjectLayer", CloseObjectLayer},
     {"CoalitionTriangleNet", nullptr},
     {"DelActiveLayer", DelActiveLayer},
-    {"DelPointInTrangleNet", nullptr},
+    {"DelPointInTrangleNet", DelPointInTrangleNet},
     {"DivisionTriangleNet", nullptr},
     {"ExtruedTriToSolid", nullptr},
     {"FileCompare", nullptr},

@@ -21,6 +21,9 @@ void ChangeDiagonal();
 /// Adds a survey point to the network as a vertex.
 void InsPointExtend();
 
+/// Takes a vertex out of the network and fills the hole that it leaves.
+void DelPointInTrangleNet();
+
 /// Draws triangles through three picked points, one after the other.
 void AddTrianle();
 

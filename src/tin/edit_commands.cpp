@@ -83,7 +83,43 @@ std::optional<PointCoords> AskInsertedPoint() {
   return ActiveDocument().Coordinates(picked->Items()[0])[0];
 }
 
+/// The vertex to delete, with the survey point's marker when it was picked; none when nothing was.
+std::optional<std::pair<PointCoords, std::optional<acad::ObjectId>>> AskDeletedPoint(
+    acad::SelectionSet& set) {
+  const std::string way =
+      AskKeyword("\r\n 删除点的方式:(1)图面直接选择点；(2)指定三角形的顶点 <1>:", "1 2", "1");
+  if (way == "2") return {{CommandLine().GetPoint("请在当前图面上指定点的位置："), std::nullopt}};
+  ChooseSurveyPointKind();
+  set.SelectOnScreen(SurveyPointFilter());
+  if (set.Items().empty()) return std::nullopt;
+  const acad::ObjectId marker = set.Items().back();
+  return {{ActiveDocument().Coordinates(marker)[0], marker}};
+}
+
 }  // namespace
+
+void DelPointInTrangleNet() {
+  CommandPreamble();
+  const std::shared_ptr<acad::SelectionSet> set = NewSelectionSet("SelectJi");
+  const auto picked = AskDeletedPoint(*set);
+  if (!picked) return;
+  const auto& [p, marker] = *picked;
+  acad::Document& drawing = ActiveDocument();
+  set->Clear();
+  set->SelectCrossing(p, p, TriangleFilter());
+  const DrawnNetwork old = ReadTriangles(set->Items());
+  if (old.triangles.empty()) {
+    if (marker) drawing.Erase(std::span(&*marker, 1));
+    if (set->Items().empty()) return;
+    throw Error("所指定的位置上没有三角形。");
+  }
+  const TinCollection filled = FillHole(TraceNetworkBoundary(old.triangles));
+  const acad::Layer& layer = drawing.LayerOf(old.entities.back());
+  drawing.Erase(old.entities);
+  if (marker) drawing.Erase(std::span(&*marker, 1));
+  for (const TriangleCoords& t : filled) DrawTriangle(ModelSpace(), t, {.layer = &layer});
+  set->Delete();
+}
 
 void ChangeDiagonal() {
   CommandPreamble();

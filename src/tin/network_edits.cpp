@@ -1,7 +1,12 @@
 #include "tin/network_edits.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "geometry/network.h"
+#include "geometry/polygon.h"
 #include "geometry/predicates.h"
+#include "tin/triangulation.h"
 
 namespace geoplanix {
 
@@ -24,6 +29,97 @@ void InsertVertex(TinCollection& network, std::size_t position, const PointCoord
   LegalizeEdges(network, a, b);
   LegalizeEdges(network, c, b);
   LegalizeEdges(network, a, c);
+}
+
+namespace {
+
+double SignedArea(std::span<const PointCoords> ring) {
+  double twice = 0;
+  for (std::size_t k = 1; k < ring.size(); ++k) twice += PlanCross(ring[0], ring[k - 1], ring[k]);
+  return twice / 2;
+}
+
+/// True when the segment from `a` to `b` is a side of the ring or runs inside it.
+bool InsideRing(const PointCoords& a, const PointCoords& b, std::span<const PointCoords> ring) {
+  for (std::size_t k = 1; k < ring.size(); ++k) {
+    const PointCoords& p = ring[k - 1];
+    const PointCoords& q = ring[k];
+    if ((EqualInPlan(a, p) && EqualInPlan(b, q)) || (EqualInPlan(a, q) && EqualInPlan(b, p))) {
+      return true;
+    }
+  }
+  for (std::size_t k = 1; k < ring.size(); ++k) {
+    const PointCoords& p = ring[k - 1];
+    const PointCoords& q = ring[k];
+    const bool shares =
+        EqualInPlan(a, p) || EqualInPlan(a, q) || EqualInPlan(b, p) || EqualInPlan(b, q);
+    if (!shares && SegmentsMeet(a, b, p, q)) return false;
+    // A ring vertex on the segment's inside.
+    if (!EqualInPlan(p, a) && !EqualInPlan(p, b) && Orientation(a, b, p) == 0 &&
+        SegmentsMeet(a, b, p, p)) {
+      return false;
+    }
+  }
+  return PointInPolygon({a.x / 2 + b.x / 2, a.y / 2 + b.y / 2}, ring);
+}
+
+bool Tiles(const TinCollection& triangles, std::span<const PointCoords> ring) {
+  double area = 0;
+  for (const TriangleCoords& t : triangles) {
+    if (Orientation(t[0], t[1], t[2]) == 0) return false;
+    area += std::abs(PlanCross(t[0], t[1], t[2])) / 2;
+    for (int e = 0; e < 3; ++e) {
+      if (!InsideRing(t[e], t[(e + 1) % 3], ring)) return false;
+    }
+  }
+  const double whole = std::abs(SignedArea(ring));
+  return std::abs(area - whole) <= 1e-9 * whole;
+}
+
+/// Cuts ears from the ring, counter-clockwise, each ear holding no other vertex of the ring.
+TinCollection CutEars(std::span<const PointCoords> closed) {
+  PointList ring(closed.begin(), closed.end() - 1);
+  if (SignedArea(closed) < 0) std::reverse(ring.begin(), ring.end());
+  TinCollection ears;
+  while (ring.size() > 3) {
+    bool cut = false;
+    for (std::size_t k = 0; k < ring.size() && !cut; ++k) {
+      const PointCoords& a = ring[(k + ring.size() - 1) % ring.size()];
+      const PointCoords& b = ring[k];
+      const PointCoords& c = ring[(k + 1) % ring.size()];
+      if (Orientation(a, b, c) <= 0) continue;
+      const bool holds_other = std::ranges::any_of(ring, [&](const PointCoords& p) {
+        if (EqualInPlan(p, a) || EqualInPlan(p, b) || EqualInPlan(p, c)) return false;
+        return Orientation(a, b, p) >= 0 && Orientation(b, c, p) >= 0 && Orientation(c, a, p) >= 0;
+      });
+      if (holds_other) continue;
+      ears.push_back({a, b, c});
+      ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(k));
+      cut = true;
+    }
+    if (!cut) break;  // a ring that touches itself: what is left stays open
+  }
+  if (ring.size() == 3 && Orientation(ring[0], ring[1], ring[2]) != 0) {
+    ears.push_back({ring[0], ring[1], ring[2]});
+  }
+  // The inner diagonals towards the empty-circle rule, where the quadrilateral allows.
+  const TinCollection cut = ears;
+  for (const TriangleCoords& t : cut) {
+    for (int e = 0; e < 3; ++e) LegalizeEdges(ears, t[e], t[(e + 1) % 3]);
+  }
+  return ears;
+}
+
+}  // namespace
+
+TinCollection FillHole(const PointList& outline) {
+  if (outline.size() < 4) return {};
+  const PointList corners(outline.begin(), outline.end() - 1);
+  TinCollection grown = TriangulatePoints(corners);
+  std::erase_if(grown,
+                [&](const TriangleCoords& t) { return !PointInPolygon(Centroid(t), outline); });
+  if (Tiles(grown, outline)) return grown;
+  return CutEars(outline);
 }
 
 }  // namespace geoplanix

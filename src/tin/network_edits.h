@@ -15,4 +15,9 @@ std::optional<std::size_t> ContainingTriangle(const TinCollection& network, cons
 /// the edges about them Delaunay again.
 void InsertVertex(TinCollection& network, std::size_t position, const PointCoords& p);
 
+/// Triangles that tile the closed `outline` exactly, its vertices and no others: those of the
+/// builder whose centroids lie inside, where they tile it, and otherwise ears cut from the
+/// outline with their diagonals flipped towards the empty-circle rule.
+TinCollection FillHole(const PointList& outline);
+
 }  // namespace geoplanix

@@ -77,3 +77,49 @@ TEST(AddTrianle, DrawsTrianglesUntilEnterAndPutsSnappingBack) {
 
 }  // namespace
 }  // namespace geoplanix
+
+namespace geoplanix {
+namespace {
+
+TEST(DelPointInTrangleNet, TakesAnInnerVertexOutAndTilesTheHole) {
+  for (const PointCoords& origin : test::kOrigins) {
+    test::Job job;
+    const TinCollection network = TriangulatePoints(test::GridPoints(6, 10, origin));
+    job.Draw(network);
+    const PointCoords p{origin.x + 20, origin.y + 30};
+    job.Run("DelPointInTrangleNet\n2\n" + test::Typed(p) + "\n");
+    const TinCollection after = job.Triangles();
+    EXPECT_EQ(after.size(), network.size() - 2);
+    const test::NetworkShape shape = test::Inspect(after);
+    EXPECT_THAT(shape.faults, IsEmpty());
+    EXPECT_EQ(shape.outlines, 1);
+    EXPECT_NEAR(shape.area, 2500, 1e-6);
+    EXPECT_EQ(test::MissingVertices(after, {p}).size(), 1u);
+  }
+}
+
+TEST(DelPointInTrangleNet, FillsANonConvexHoleExactly) {
+  // A star about the origin: its inner corners make the hole non-convex.
+  PointList ring;
+  for (int k = 0; k < 10; ++k) {
+    const double r = k % 2 == 0 ? 10 : 3;
+    const double a = k * 3.141592653589793 / 5;
+    ring.push_back({r * std::cos(a), r * std::sin(a), 5});
+  }
+  TinCollection fan;
+  for (std::size_t k = 0; k < ring.size(); ++k) {
+    fan.push_back({{{0, 0, 9}, ring[k], ring[(k + 1) % ring.size()]}});
+  }
+  test::Job job;
+  job.Draw(fan);
+  job.Drawing().ModelSpace().AddPoint({0, 0, 9});
+  job.Run("DelPointInTrangleNet\n1\nclick OptionButton2\nclick CommandButton1\n0,0\n\n");
+  const TinCollection after = job.Triangles();
+  EXPECT_EQ(after.size(), 8u);
+  EXPECT_THAT(test::Inspect(after).faults, IsEmpty());
+  EXPECT_NEAR(test::Inspect(after).area, test::Inspect(fan).area, 1e-9);
+  EXPECT_THAT(job.Entities(acad::EntityKind::kPoint), IsEmpty());
+}
+
+}  // namespace
+}  // namespace geoplanix
