@@ -286,9 +286,10 @@ class Growth {
     if (near_side == 0) return -1;
     const PointCoords& a = points_[i];
     const PointCoords& b = points_[j];
-    // First the strip beyond the edge as deep as the edge is long, then ever deeper.
+    // First a box beyond the edge, a little deeper and wider than the edge is long, then ever
+    // larger ones.
     const PointCoords beyond{(b.y - a.y) * near_side, (a.x - b.x) * near_side};
-    double depth = 0.8;
+    double depth = 1.2;
     Box searched;
     while (true) {
       searched = Box::Around(a, b);
