@@ -51,7 +51,7 @@ constexpr std::array<Command, kCommandCount> kCommands = {{
     {"SetTextStyle", SetTextStyle},
     {"TriNetBoundary", TriNetBoundary},
     {"TriNetTo3dFace", nullptr},
-    {"YuSuTriangle", nullptr},
+    {"YuSuTriangle", YuSuTriangle},
     {"DuanMianByDengGaoXian", nullptr},
     {"DuanMianByFile", nullptr},
     {"DuanMianByPoint", nullptr},

@@ -24,6 +24,9 @@ void InsPointExtend();
 /// Takes a vertex out of the network and fills the hole that it leaves.
 void DelPointInTrangleNet();
 
+/// Makes the segments of picked terrain lines edges of the network.
+void YuSuTriangle();
+
 /// Draws triangles through three picked points, one after the other.
 void AddTrianle();
 

@@ -112,6 +112,35 @@ TinCollection CutEars(std::span<const PointCoords> closed) {
 
 }  // namespace
 
+std::optional<TinCollection> ForceEdge(const TinCollection& crossed, const PointCoords& p,
+                                       const PointCoords& q) {
+  if (crossed.empty()) return std::nullopt;
+  const PointList outline = TraceNetworkBoundary(crossed);
+  const std::span<const PointCoords> ring(outline.data(), outline.size() - 1);
+  const auto at = [&](const PointCoords& v) {
+    return std::ranges::find_if(ring, [&](const PointCoords& r) { return EqualInPlan(r, v); });
+  };
+  if (at(p) == ring.end() || at(q) == ring.end()) return std::nullopt;
+  // The outline from p round to q, and on from q back to p: the two sides of the new edge.
+  const auto side = [&](const PointCoords& from, const PointCoords& to) {
+    PointList chain;
+    for (auto k = static_cast<std::size_t>(at(from) - ring.begin());; k = (k + 1) % ring.size()) {
+      chain.push_back(ring[k]);
+      if (EqualInPlan(ring[k], to)) break;
+    }
+    chain.push_back(chain.front());
+    return chain;
+  };
+  PointList first = side(p, q);
+  PointList second = side(q, p);
+  if (SignedArea(first) < 0) std::swap(first, second);
+  TinCollection rebuilt = FillHole(first);
+  const TinCollection left = FillHole(second);
+  rebuilt.insert(rebuilt.end(), left.begin(), left.end());
+  if (!Tiles(rebuilt, outline)) return std::nullopt;
+  return rebuilt;
+}
+
 TinCollection FillHole(const PointList& outline) {
   if (outline.size() < 4) return {};
   const PointList corners(outline.begin(), outline.end() - 1);

@@ -20,4 +20,10 @@ void InsertVertex(TinCollection& network, std::size_t position, const PointCoord
 /// outline with their diagonals flipped towards the empty-circle rule.
 TinCollection FillHole(const PointList& outline);
 
+/// The triangles that the segment from `p` to `q` passes through, rebuilt so that it is their
+/// edge, with the triangles on its right first. None when it cannot be: an end is no vertex of
+/// theirs, or they are not one strip from end to end.
+std::optional<TinCollection> ForceEdge(const TinCollection& crossed, const PointCoords& p,
+                                       const PointCoords& q);
+
 }  // namespace geoplanix

@@ -123,3 +123,44 @@ TEST(DelPointInTrangleNet, FillsANonConvexHoleExactly) {
 
 }  // namespace
 }  // namespace geoplanix
+
+namespace geoplanix {
+namespace {
+
+bool HasEdge(const TinCollection& network, const PointCoords& p, const PointCoords& q) {
+  return std::ranges::any_of(network, [&](const TriangleCoords& t) {
+    return std::ranges::count_if(t, [&](const PointCoords& v) {
+             return EqualInPlan(v, p) || EqualInPlan(v, q);
+           }) == 2;
+  });
+}
+
+TEST(YuSuTriangle, MakesTerrainLinesEdgesAndKeepsThoseThatCannotBe) {
+  for (const PointCoords& origin : test::kOrigins) {
+    test::Job job;
+    const PointList points = test::RandomPoints(200, 100, 12, origin);
+    const TinCollection network = TriangulatePoints(points);
+    job.Draw(network);
+    // Across the site from one far vertex to another, and back to a third.
+    const PointList line{points[3], points[17], points[40]};
+    const std::string output = job.Run(test::Pline(line) + "YuSuTriangle\nlast\n\n");
+    const TinCollection after = job.Triangles();
+    const test::NetworkShape shape = test::Inspect(after);
+    EXPECT_THAT(shape.faults, IsEmpty());
+    EXPECT_EQ(shape.outlines, 1);
+    EXPECT_NEAR(shape.area, test::Inspect(network).area, 1e-6);
+    EXPECT_EQ(after.size(), network.size());
+    EXPECT_TRUE(HasEdge(after, line[0], line[1]) && HasEdge(after, line[1], line[2]));
+    EXPECT_TRUE(job.Entities(acad::EntityKind::kLightweightPolyline).empty()) << output;
+
+    // An end inside a triangle is no vertex: the line stays, and says so.
+    const PointCoords inside = Centroid(after[5]);
+    const std::string kept = job.Run(test::Pline({points[3], inside}) + "YuSuTriangle\nlast\n\n");
+    EXPECT_THAT(kept, HasSubstr("未能全部成为三角网的边"));
+    EXPECT_EQ(job.Entities(acad::EntityKind::kLightweightPolyline).size(), 1u);
+    EXPECT_THAT(test::Inspect(job.Triangles()).faults, IsEmpty());
+  }
+}
+
+}  // namespace
+}  // namespace geoplanix
