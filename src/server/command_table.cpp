@@ -22,7 +22,7 @@ constexpr std::array<Command, kCommandCount> kCommands = {{
     {"CoalitionTriangleNet", nullptr},
     {"DelActiveLayer", DelActiveLayer},
     {"DelPointInTrangleNet", DelPointInTrangleNet},
-    {"DivisionTriangleNet", nullptr},
+    {"DivisionTriangleNet", DivisionTriangleNet},
     {"ExtruedTriToSolid", nullptr},
     {"FileCompare", nullptr},
     {"GC_BiaoMianJi", nullptr},

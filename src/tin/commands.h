@@ -27,6 +27,9 @@ void DelPointInTrangleNet();
 /// Makes the segments of picked terrain lines edges of the network.
 void YuSuTriangle();
 
+/// Cuts the network along a picked boundary, and offers to export what lies inside it.
+void DivisionTriangleNet();
+
 /// Draws triangles through three picked points, one after the other.
 void AddTrianle();
 
