@@ -19,7 +19,7 @@ constexpr std::array<Command, kCommandCount> kCommands = {{
     {"CheckElevation", nullptr},
     {"CloseLayer", CloseLayer},
     {"CloseObjectLayer", CloseObjectLayer},
-    {"CoalitionTriangleNet", nullptr},
+    {"CoalitionTriangleNet", CoalitionTriangleNet},
     {"DelActiveLayer", DelActiveLayer},
     {"DelPointInTrangleNet", DelPointInTrangleNet},
     {"DivisionTriangleNet", DivisionTriangleNet},

@@ -30,6 +30,9 @@ void YuSuTriangle();
 /// Cuts the network along a picked boundary, and offers to export what lies inside it.
 void DivisionTriangleNet();
 
+/// Joins two networks that do not touch into one, filling the gap between them.
+void CoalitionTriangleNet();
+
 /// Draws triangles through three picked points, one after the other.
 void AddTrianle();
 

@@ -4,6 +4,7 @@
 #include "geometry/intersections.h"
 #include "geometry/network.h"
 #include "geometry/plane.h"
+#include "geometry/polygon.h"
 #include "geometry/predicates.h"
 #include "host/application.h"
 #include "host/layers.h"
@@ -274,6 +275,42 @@ void AddTrianle() {
     }
   } catch (const acad::Cancelled&) {
   }
+}
+
+void CoalitionTriangleNet() {
+  CommandPreamble();
+  ScopedSelection set("fanwei");
+  PickTriangles(*set, "请从屏幕上选取两个不相接的三角网！");
+  if (set->Items().empty()) return;
+  const DrawnNetwork picked = ReadTriangles(set->Items());
+  if (picked.triangles.empty()) throw Error("所选的对象中没有三角形。");
+  acad::Document& drawing = ActiveDocument();
+  const acad::Layer& layer = drawing.LayerOf(picked.entities.back());
+  const PointList first = TraceNetworkBoundary(picked.triangles);
+  TinCollection rest;
+  {
+    const Polygon outline(first);
+    for (const TriangleCoords& t : picked.triangles) {
+      if (!outline.Contains(Centroid(t))) rest.push_back(t);
+    }
+  }
+  if (rest.empty()) {
+    return Warn(
+        "选取的三角网可能在某处只有一点和另一部份相；\r\n"
+        "或是本身是一完整的三角网,不能找到一个不重合的边界。\r\n"
+        "以上两种情况无法进行合并，请另外进行选取。");
+  }
+  const PointList second = TraceNetworkBoundary(rest);
+  TinCollection whole = picked.triangles;
+  const TinCollection gap = GapBetween(first, second);
+  whole.insert(whole.end(), gap.begin(), gap.end());
+  for (const PointList* outline : {&first, &second}) {
+    for (std::size_t k = 1; k < outline->size(); ++k) {
+      LegalizeEdges(whole, (*outline)[k - 1], (*outline)[k]);
+    }
+  }
+  drawing.Erase(picked.entities);
+  for (const TriangleCoords& t : whole) DrawTriangle(ModelSpace(), t, {.layer = &layer});
 }
 
 void TriNetBoundary() {

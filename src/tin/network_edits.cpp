@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
+#include "geometry/intersections.h"
 #include "geometry/network.h"
+#include "geometry/plane.h"
 #include "geometry/polygon.h"
 #include "geometry/predicates.h"
 #include "tin/triangulation.h"
@@ -139,6 +142,94 @@ std::optional<TinCollection> ForceEdge(const TinCollection& crossed, const Point
   rebuilt.insert(rebuilt.end(), left.begin(), left.end());
   if (!Tiles(rebuilt, outline)) return std::nullopt;
   return rebuilt;
+}
+
+namespace {
+
+using EdgeKey = std::pair<std::pair<double, double>, std::pair<double, double>>;
+
+EdgeKey KeyOf(const PointCoords& p, const PointCoords& q) {
+  return std::minmax(std::pair(p.x, p.y), std::pair(q.x, q.y));
+}
+
+/// Makes the segment p-q an edge of `network` where it can, rebuilding the triangles that it
+/// passes through.
+void InsertBreakline(TinCollection& network, const PointCoords& p, const PointCoords& q) {
+  TinCollection crossed;
+  std::vector<std::size_t> positions;
+  for (std::size_t k = 0; k < network.size(); ++k) {
+    if (SegmentTriangleCrossings(p, q, network[k]).size() == 2) {
+      crossed.push_back(network[k]);
+      positions.push_back(k);
+    }
+  }
+  if (crossed.size() < 2) return;
+  const auto rebuilt = ForceEdge(crossed, p, q);
+  if (!rebuilt || rebuilt->size() != crossed.size()) return;
+  for (auto k = positions.rbegin(); k != positions.rend(); ++k) {
+    network.erase(network.begin() + static_cast<std::ptrdiff_t>(*k));
+  }
+  network.insert(network.end(), rebuilt->begin(), rebuilt->end());
+}
+
+void RemoveInside(TinCollection& network, const PointList& outline) {
+  const Polygon polygon(outline);
+  std::erase_if(network, [&](const TriangleCoords& t) { return polygon.Contains(Centroid(t)); });
+}
+
+/// The triangles joined across shared edges to the edge p-q, or to those that p-q crosses.
+TinCollection ComponentAtEdge(const TinCollection& network, const PointCoords& p,
+                              const PointCoords& q) {
+  std::map<EdgeKey, std::vector<std::size_t>> by_edge;
+  for (std::size_t k = 0; k < network.size(); ++k) {
+    for (int e = 0; e < 3; ++e) by_edge[KeyOf(network[k][e], network[k][(e + 1) % 3])].push_back(k);
+  }
+  std::vector<bool> taken(network.size(), false);
+  std::vector<std::size_t> order;
+  const auto take = [&](std::size_t k) {
+    if (!taken[k]) taken[k] = true, order.push_back(k);
+  };
+  if (const auto seeds = by_edge.find(KeyOf(p, q)); seeds != by_edge.end()) {
+    for (const std::size_t k : seeds->second) take(k);
+  } else {
+    for (std::size_t k = 0; k < network.size(); ++k) {
+      if (SegmentTriangleCrossings(p, q, network[k]).size() == 2) take(k);
+    }
+  }
+  for (std::size_t next = 0; next < order.size(); ++next) {
+    const TriangleCoords& t = network[order[next]];
+    for (int e = 0; e < 3; ++e) {
+      for (const std::size_t k : by_edge[KeyOf(t[e], t[(e + 1) % 3])]) take(k);
+    }
+  }
+  TinCollection component;
+  for (const std::size_t k : order) component.push_back(network[k]);
+  return component;
+}
+
+}  // namespace
+
+TinCollection GapBetween(const PointList& first, const PointList& second) {
+  PointList corners(first.begin(), first.end() - 1);
+  corners.insert(corners.end(), second.begin(), second.end() - 1);
+  TinCollection gap = TriangulatePoints(corners);
+  for (const PointList* outline : {&first, &second}) {
+    for (std::size_t k = 1; k < outline->size(); ++k) {
+      InsertBreakline(gap, (*outline)[k - 1], (*outline)[k]);
+    }
+  }
+  RemoveInside(gap, first);
+  RemoveInside(gap, second);
+  // The closest pair of outline points, the first met of equal distances.
+  double nearest = 999999999;
+  PointCoords pa;
+  PointCoords pb;
+  for (const PointCoords& p : first) {
+    for (const PointCoords& q : second) {
+      if (const double d = PlanDistance(p, q); d < nearest) nearest = d, pa = p, pb = q;
+    }
+  }
+  return ComponentAtEdge(gap, pa, pb);
 }
 
 TinCollection FillHole(const PointList& outline) {

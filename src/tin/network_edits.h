@@ -26,4 +26,8 @@ TinCollection FillHole(const PointList& outline);
 std::optional<TinCollection> ForceEdge(const TinCollection& crossed, const PointCoords& p,
                                        const PointCoords& q);
 
+/// The triangles that fill the gap between two networks that do not touch, given by their
+/// outlines, joined to the closest pair of outline points; none when there is no such gap.
+TinCollection GapBetween(const PointList& first, const PointList& second);
+
 }  // namespace geoplanix

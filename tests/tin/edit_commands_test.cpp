@@ -164,3 +164,40 @@ TEST(YuSuTriangle, MakesTerrainLinesEdgesAndKeepsThoseThatCannotBe) {
 
 }  // namespace
 }  // namespace geoplanix
+
+namespace geoplanix {
+namespace {
+
+TEST(CoalitionTriangleNet, FillsTheGapBetweenTwoNetworksWithTheirOutlinePointsOnly) {
+  for (const PointCoords& origin : test::kOrigins) {
+    test::Job job;
+    const PointList west = test::GridPoints(5, 10, origin);
+    const PointList east = test::GridPoints(5, 10, {origin.x + 60, origin.y});
+    job.Run("layer 甲\n");
+    job.Draw(TriangulatePoints(west));
+    job.Run("layer 乙\n");
+    job.Draw(TriangulatePoints(east));
+    job.Run("layer 0\nCoalitionTriangleNet\nall\n\n");
+    const TinCollection merged = job.Triangles("乙");
+    EXPECT_EQ(job.Triangles().size(), merged.size());
+    const test::NetworkShape shape = test::Inspect(merged);
+    EXPECT_THAT(shape.faults, IsEmpty());
+    EXPECT_EQ(shape.outlines, 1);
+    EXPECT_NEAR(shape.area, 100.0 * 40, 1e-6);
+    PointList all = west;
+    all.insert(all.end(), east.begin(), east.end());
+    // Every corner is a vertex of one of the two networks, with its elevation.
+    for (const TriangleCoords& t : merged) {
+      for (const PointCoords& v : t) {
+        EXPECT_NE(std::ranges::find(all, v), all.end());
+      }
+    }
+  }
+  test::Job one;
+  one.Draw(TriangulatePoints(test::GridPoints(3, 10)));
+  EXPECT_THAT(one.Run("CoalitionTriangleNet\nall\n\n"), HasSubstr("无法进行合并"));
+  EXPECT_EQ(one.Triangles().size(), 8u);
+}
+
+}  // namespace
+}  // namespace geoplanix
