@@ -1,6 +1,8 @@
 #include "geometry/network.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -71,19 +73,64 @@ bool SwapDiagonal(TriangleCoords& first, TriangleCoords& second) {
   return true;
 }
 
-void LegalizeEdges(TinCollection& network, const PointCoords& p, const PointCoords& q) {
-  std::vector<EdgeCoords> stack{{p, q}};
+std::size_t FlippableNetwork::KeyHash::operator()(const Key& key) const {
+  std::size_t hash = 0;
+  for (const double value : key) {
+    hash = (hash ^ std::hash<double>()(value)) * 0x9E3779B97F4A7C15ull;
+  }
+  return hash;
+}
+
+FlippableNetwork::Key FlippableNetwork::KeyOf(const PointCoords& p, const PointCoords& q) {
+  const std::pair u(p.x, p.y);
+  const std::pair v(q.x, q.y);
+  const auto& [low, high] = u < v ? std::pair(u, v) : std::pair(v, u);
+  return {low.first, low.second, high.first, high.second};
+}
+
+FlippableNetwork::FlippableNetwork(TinCollection network) : triangles_(std::move(network)) {
+  alive_.assign(triangles_.size(), true);
+  edges_.reserve(triangles_.size() * 2);
+  for (std::size_t k = 0; k < triangles_.size(); ++k) Index(k);
+}
+
+void FlippableNetwork::Index(std::size_t k) {
+  for (const auto& [i, j] : kEdges) edges_[KeyOf(triangles_[k][i], triangles_[k][j])].push_back(k);
+}
+
+void FlippableNetwork::Remove(std::size_t k) {
+  alive_[k] = false;
+  for (const auto& [i, j] : kEdges)
+    std::erase(edges_[KeyOf(triangles_[k][i], triangles_[k][j])], k);
+}
+
+void FlippableNetwork::Append(const TriangleCoords& triangle) {
+  triangles_.push_back(triangle);
+  alive_.push_back(true);
+  Index(triangles_.size() - 1);
+}
+
+TinCollection FlippableNetwork::Take() && {
+  TinCollection kept;
+  kept.reserve(triangles_.size());
+  for (std::size_t k = 0; k < triangles_.size(); ++k) {
+    if (alive_[k]) kept.push_back(triangles_[k]);
+  }
+  return kept;
+}
+
+void FlippableNetwork::Legalize(const PointCoords& p, const PointCoords& q) {
+  std::vector<EdgeCoords> stack{EdgeCoords{p, q}};
   while (!stack.empty()) {
     const auto [e1, e2] = stack.back();
     stack.pop_back();
-    std::size_t found[2];
-    int count = 0;
-    for (std::size_t k = 0; k < network.size() && count < 2; ++k) {
-      if (EdgeIn(e1, e2, network[k])) found[count++] = k;
-    }
-    if (count < 2) continue;
-    const TriangleCoords t1 = network[found[0]];
-    const TriangleCoords t2 = network[found[1]];
+    const auto users = edges_.find(KeyOf(e1, e2));
+    if (users == edges_.end() || users->second.size() < 2) continue;
+    // The two that stand first in the network.
+    std::vector<std::size_t> found = users->second;
+    std::ranges::sort(found);
+    const TriangleCoords t1 = triangles_[found[0]];
+    const TriangleCoords t2 = triangles_[found[1]];
     const auto edge1 = SharedEdge(t1, t2);
     const auto edge2 = SharedEdge(t2, t1);
     if (!edge1 || !edge2) continue;
@@ -103,14 +150,20 @@ void LegalizeEdges(TinCollection& network, const PointCoords& p, const PointCoor
     constexpr int kFirstPushes[3][2][2] = {{{0, 2}, {1, 2}}, {{0, 2}, {1, 0}}, {{1, 2}, {1, 0}}};
     constexpr int kSecondPushes[3][2][2] = {{{0, 2}, {1, 2}}, {{0, 2}, {1, 0}}, {{0, 1}, {1, 2}}};
     for (const auto& [from, to] : kFirstPushes[*edge1]) stack.push_back({t1[from], t1[to]});
-    network.erase(network.begin() + static_cast<std::ptrdiff_t>(found[1]));
-    network.erase(network.begin() + static_cast<std::ptrdiff_t>(found[0]));
     for (const auto& [from, to] : kSecondPushes[*edge2]) stack.push_back({t2[from], t2[to]});
+    Remove(found[0]);
+    Remove(found[1]);
     const PointCoords& x = *edge1 == 0 ? t1[0] : t1[2];
     const PointCoords& y = *edge1 == 2 ? t1[0] : t1[1];
-    network.push_back({o1, o2, x});
-    network.push_back({o1, o2, y});
+    Append({o1, o2, x});
+    Append({o1, o2, y});
   }
+}
+
+void LegalizeEdges(TinCollection& network, const PointCoords& p, const PointCoords& q) {
+  FlippableNetwork flippable(std::move(network));
+  flippable.Legalize(p, q);
+  network = std::move(flippable).Take();
 }
 
 PointList TraceNetworkBoundary(const TinCollection& network) {

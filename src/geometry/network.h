@@ -4,6 +4,8 @@
 
 #include <array>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include "geometry/coords.h"
 
@@ -19,6 +21,33 @@ bool SameEdge(const PointCoords& p1, const PointCoords& p2, const PointCoords& q
 /// Replaces two triangles that share an edge and form a strictly convex quadrilateral by the two
 /// on its other diagonal, which is the first edge of both. False, and both unchanged, otherwise.
 bool SwapDiagonal(TriangleCoords& first, TriangleCoords& second);
+
+/// A network prepared for many flips: the triangles of an edge are found through a table of
+/// edges by their exact ends, not by a scan. Its order is that of `LegalizeEdges`: triangles
+/// flipped away leave their places, and new ones come at the end.
+class FlippableNetwork {
+ public:
+  explicit FlippableNetwork(TinCollection network);
+
+  /// What `LegalizeEdges` does.
+  void Legalize(const PointCoords& p, const PointCoords& q);
+
+  TinCollection Take() &&;
+
+ private:
+  using Key = std::array<double, 4>;
+  struct KeyHash {
+    std::size_t operator()(const Key& key) const;
+  };
+  static Key KeyOf(const PointCoords& p, const PointCoords& q);
+  void Index(std::size_t k);
+  void Remove(std::size_t k);
+  void Append(const TriangleCoords& triangle);
+
+  TinCollection triangles_;
+  std::vector<bool> alive_;
+  std::unordered_map<Key, std::vector<std::size_t>, KeyHash> edges_;
+};
 
 /// Restores the empty-circle property about the edge p-q by flipping edges, each flip replacing
 /// two triangles by two appended at the end. Flips only where the vertex beyond the edge lies

@@ -301,14 +301,16 @@ void CoalitionTriangleNet() {
         "以上两种情况无法进行合并，请另外进行选取。");
   }
   const PointList second = TraceNetworkBoundary(rest);
-  TinCollection whole = picked.triangles;
+  TinCollection joined = picked.triangles;
   const TinCollection gap = GapBetween(first, second);
-  whole.insert(whole.end(), gap.begin(), gap.end());
+  joined.insert(joined.end(), gap.begin(), gap.end());
+  FlippableNetwork flippable(std::move(joined));
   for (const PointList* outline : {&first, &second}) {
     for (std::size_t k = 1; k < outline->size(); ++k) {
-      LegalizeEdges(whole, (*outline)[k - 1], (*outline)[k]);
+      flippable.Legalize((*outline)[k - 1], (*outline)[k]);
     }
   }
+  const TinCollection whole = std::move(flippable).Take();
   drawing.Erase(picked.entities);
   for (const TriangleCoords& t : whole) DrawTriangle(ModelSpace(), t, {.layer = &layer});
 }

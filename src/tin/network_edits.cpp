@@ -29,9 +29,11 @@ void InsertVertex(TinCollection& network, std::size_t position, const PointCoord
   network.push_back({p, a, b});
   network.push_back({p, b, c});
   network.push_back({p, c, a});
-  LegalizeEdges(network, a, b);
-  LegalizeEdges(network, c, b);
-  LegalizeEdges(network, a, c);
+  FlippableNetwork flippable(std::move(network));
+  flippable.Legalize(a, b);
+  flippable.Legalize(c, b);
+  flippable.Legalize(a, c);
+  network = std::move(flippable).Take();
 }
 
 namespace {
@@ -149,7 +151,9 @@ namespace {
 using EdgeKey = std::pair<std::pair<double, double>, std::pair<double, double>>;
 
 EdgeKey KeyOf(const PointCoords& p, const PointCoords& q) {
-  return std::minmax(std::pair(p.x, p.y), std::pair(q.x, q.y));
+  const std::pair u(p.x, p.y);
+  const std::pair v(q.x, q.y);
+  return u < v ? EdgeKey(u, v) : EdgeKey(v, u);
 }
 
 /// Makes the segment p-q an edge of `network` where it can, rebuilding the triangles that it
