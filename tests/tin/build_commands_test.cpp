@@ -38,12 +38,24 @@ TEST(ExtendTriangleByFile, StopsAtTwoBlanksNotAtZeroOrEmptyNamesAndNeedsThreePoi
 }
 
 TEST(ExtendTriangleByFile, ABadRecordFailsWithItsLineBeforeAnythingIsDrawn) {
+  const struct {
+    const char* bytes;
+    const char* error;
+  } cases[] = {
+      {"1,,0,0,5\r\n2,,10,0,6\r\n3,,0,1O,7\r\n4,,9,9,9\r\n", "bad.dat:3: Y坐标不是数值"},
+      {"1,,0,0,abc\r\n2,,10,0,6\r\n3,,0,10,7\r\n", "bad.dat:1: 高程不是数值"},
+      {"1,,0,0\r\n2,,10,0,6\r\n3,,0,10,7\r\n4,,5,5,5\r\n", "bad.dat:1: 每个点应有五项"},
+      {"1,,0,0,1\r\n2,,10,0,6\r\n3,,0,10", "bad.dat:3: 数据不完整"},
+  };
+  for (const auto& [bytes, error] : cases) {
+    test::Job job;
+    job.Write("bad.dat", bytes);
+    const test::Outcome outcome = job.Try("ExtendTriangleByFile\nbad.dat\n2\n");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_THAT(outcome.errors, HasSubstr(error));
+    EXPECT_THAT(job.Triangles(), IsEmpty());
+  }
   test::Job job;
-  job.Write("bad.dat", "1,,0,0,5\r\n2,,10,0,6\r\n3,,0,1O,7\r\n4,,9,9,9\r\n");
-  const test::Outcome outcome = job.Try("ExtendTriangleByFile\nbad.dat\n2\n");
-  EXPECT_EQ(outcome.status, 1);
-  EXPECT_THAT(outcome.errors, HasSubstr("bad.dat:3: Y坐标不是数值"));
-  EXPECT_THAT(job.Triangles(), IsEmpty());
   EXPECT_EQ(job.Try("ExtendTriangleByFile\n\n").status, 0);
 }
 
