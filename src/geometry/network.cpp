@@ -88,20 +88,44 @@ FlippableNetwork::Key FlippableNetwork::KeyOf(const PointCoords& p, const PointC
   return {low.first, low.second, high.first, high.second};
 }
 
-FlippableNetwork::FlippableNetwork(TinCollection network) : triangles_(std::move(network)) {
+FlippableNetwork::FlippableNetwork(TinCollection network)
+    : given_(network.size()), triangles_(std::move(network)) {
   alive_.assign(triangles_.size(), true);
   edges_.reserve(triangles_.size() * 2);
   for (std::size_t k = 0; k < triangles_.size(); ++k) Index(k);
 }
 
 void FlippableNetwork::Index(std::size_t k) {
-  for (const auto& [i, j] : kEdges) edges_[KeyOf(triangles_[k][i], triangles_[k][j])].push_back(k);
+  for (const auto& [i, j] : kEdges) {
+    Users& users = edges_[KeyOf(triangles_[k][i], triangles_[k][j])];
+    if (users.count < users.at.size()) users.at[users.count++] = static_cast<std::uint32_t>(k);
+  }
 }
 
 void FlippableNetwork::Remove(std::size_t k) {
   alive_[k] = false;
-  for (const auto& [i, j] : kEdges)
-    std::erase(edges_[KeyOf(triangles_[k][i], triangles_[k][j])], k);
+  for (const auto& [i, j] : kEdges) {
+    Users& users = edges_[KeyOf(triangles_[k][i], triangles_[k][j])];
+    const auto end = users.at.begin() + users.count;
+    const auto last = std::remove(users.at.begin(), end, static_cast<std::uint32_t>(k));
+    users.count = static_cast<std::uint32_t>(last - users.at.begin());
+  }
+}
+
+std::vector<std::size_t> FlippableNetwork::Removed() const {
+  std::vector<std::size_t> removed;
+  for (std::size_t k = 0; k < given_; ++k) {
+    if (!alive_[k]) removed.push_back(k);
+  }
+  return removed;
+}
+
+TinCollection FlippableNetwork::Added() const {
+  TinCollection added;
+  for (std::size_t k = given_; k < triangles_.size(); ++k) {
+    if (alive_[k]) added.push_back(triangles_[k]);
+  }
+  return added;
 }
 
 void FlippableNetwork::Append(const TriangleCoords& triangle) {
@@ -125,10 +149,18 @@ void FlippableNetwork::Legalize(const PointCoords& p, const PointCoords& q) {
     const auto [e1, e2] = stack.back();
     stack.pop_back();
     const auto users = edges_.find(KeyOf(e1, e2));
-    if (users == edges_.end() || users->second.size() < 2) continue;
+    if (users == edges_.end() || users->second.count < 2) continue;
     // The two that stand first in the network.
-    std::vector<std::size_t> found = users->second;
-    std::ranges::sort(found);
+    std::uint32_t found[2] = {UINT32_MAX, UINT32_MAX};
+    for (std::uint32_t k = 0; k < users->second.count; ++k) {
+      const std::uint32_t at = users->second.at[k];
+      if (at < found[0]) {
+        found[1] = found[0];
+        found[0] = at;
+      } else if (at < found[1]) {
+        found[1] = at;
+      }
+    }
     const TriangleCoords t1 = triangles_[found[0]];
     const TriangleCoords t2 = triangles_[found[1]];
     const auto edge1 = SharedEdge(t1, t2);

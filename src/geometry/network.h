@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -32,6 +33,15 @@ class FlippableNetwork {
   /// What `LegalizeEdges` does.
   void Legalize(const PointCoords& p, const PointCoords& q);
 
+  /// Takes out the triangle at position `k` of all that were ever in it.
+  void Remove(std::size_t k);
+  void Append(const TriangleCoords& triangle);
+
+  /// The positions, among those it was made with, of the triangles taken out since.
+  std::vector<std::size_t> Removed() const;
+  /// The triangles added since it was made that are still in it, in order.
+  TinCollection Added() const;
+
   TinCollection Take() &&;
 
  private:
@@ -39,14 +49,18 @@ class FlippableNetwork {
   struct KeyHash {
     std::size_t operator()(const Key& key) const;
   };
+  /// The triangles of an edge; more than four make no network, and the rest are not kept.
+  struct Users {
+    std::array<std::uint32_t, 4> at{};
+    std::uint32_t count = 0;
+  };
   static Key KeyOf(const PointCoords& p, const PointCoords& q);
   void Index(std::size_t k);
-  void Remove(std::size_t k);
-  void Append(const TriangleCoords& triangle);
 
+  std::size_t given_;
   TinCollection triangles_;
   std::vector<bool> alive_;
-  std::unordered_map<Key, std::vector<std::size_t>, KeyHash> edges_;
+  std::unordered_map<Key, Users, KeyHash> edges_;
 };
 
 /// Restores the empty-circle property about the edge p-q by flipping edges, each flip replacing

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <map>
 
 #include "geometry/intersections.h"
 #include "geometry/network.h"
@@ -21,36 +20,6 @@ namespace geoplanix {
 namespace {
 
 constexpr int kEditedColor = 200;
-
-using TriangleKey = std::array<double, 9>;
-
-TriangleKey KeyOf(const TriangleCoords& t) {
-  return {t[0].x, t[0].y, t[0].z, t[1].x, t[1].y, t[1].z, t[2].x, t[2].y, t[2].z};
-}
-
-/// Puts `after` in the place of `before` in the drawing, touching only the triangles that differ:
-/// those gone are erased, and those new are drawn on `layer`.
-void ReplaceTriangles(const DrawnNetwork& before, const TinCollection& after,
-                      const acad::Layer& layer) {
-  std::multimap<TriangleKey, acad::ObjectId> old;
-  for (std::size_t k = 0; k < before.triangles.size(); ++k) {
-    old.emplace(KeyOf(before.triangles[k]), before.entities[k]);
-  }
-  TinCollection added;
-  for (const TriangleCoords& t : after) {
-    const auto same = old.find(KeyOf(t));
-    if (same == old.end()) {
-      added.push_back(t);
-    } else {
-      old.erase(same);
-    }
-  }
-  std::vector<acad::ObjectId> gone;
-  for (const auto& [key, entity] : old) gone.push_back(entity);
-  // Erasing first: on a locked layer it fails before anything has changed.
-  ActiveDocument().Erase(gone);
-  for (const TriangleCoords& t : added) DrawTriangle(ModelSpace(), t, {.layer = &layer});
-}
 
 /// The triangles on layers that are on and thawed, in the order of the drawing.
 DrawnNetwork VisibleTriangles() {
@@ -257,9 +226,14 @@ void InsPointExtend() {
   const DrawnNetwork before = VisibleTriangles();
   const auto found = ContainingTriangle(before.triangles, *p);
   if (!found) return;
-  TinCollection after = before.triangles;
-  InsertVertex(after, *found, *p);
-  ReplaceTriangles(before, after, ActiveDocument().LayerOf(before.entities[*found]));
+  const NetworkChange change = VertexInsertion(before.triangles, *found, *p);
+  acad::Document& drawing = ActiveDocument();
+  const acad::Layer& layer = drawing.LayerOf(before.entities[*found]);
+  std::vector<acad::ObjectId> gone;
+  for (const std::size_t k : change.removed) gone.push_back(before.entities[k]);
+  // Erasing first: on a locked layer it fails before anything has changed.
+  drawing.Erase(gone);
+  for (const TriangleCoords& t : change.added) DrawTriangle(ModelSpace(), t, {.layer = &layer});
 }
 
 void AddTrianle() {

@@ -23,17 +23,35 @@ std::optional<std::size_t> ContainingTriangle(const TinCollection& network, cons
   return found;
 }
 
+namespace {
+
+/// Splits the triangle at `position` and flips about its three pieces.
+void Split(FlippableNetwork& network, const TriangleCoords& split, std::size_t position,
+           const PointCoords& p) {
+  const auto [a, b, c] = split;
+  network.Remove(position);
+  network.Append({p, a, b});
+  network.Append({p, b, c});
+  network.Append({p, c, a});
+  network.Legalize(a, b);
+  network.Legalize(c, b);
+  network.Legalize(a, c);
+}
+
+}  // namespace
+
 void InsertVertex(TinCollection& network, std::size_t position, const PointCoords& p) {
-  const auto [a, b, c] = network[position];
-  network.erase(network.begin() + static_cast<std::ptrdiff_t>(position));
-  network.push_back({p, a, b});
-  network.push_back({p, b, c});
-  network.push_back({p, c, a});
+  const TriangleCoords split = network[position];
   FlippableNetwork flippable(std::move(network));
-  flippable.Legalize(a, b);
-  flippable.Legalize(c, b);
-  flippable.Legalize(a, c);
+  Split(flippable, split, position, p);
   network = std::move(flippable).Take();
+}
+
+NetworkChange VertexInsertion(TinCollection network, std::size_t position, const PointCoords& p) {
+  const TriangleCoords split = network[position];
+  FlippableNetwork flippable(std::move(network));
+  Split(flippable, split, position, p);
+  return {flippable.Removed(), flippable.Added()};
 }
 
 namespace {
@@ -117,6 +135,27 @@ TinCollection CutEars(std::span<const PointCoords> closed) {
 
 }  // namespace
 
+namespace {
+
+/// Triangulates the polygon of `chain` closed by the edge from its last point to its first,
+/// all of whose points lie on one side of that edge: each triangle on the edge takes the point
+/// whose circle holds no other, and the two chains that it leaves are done alike.
+void TriangulateSide(std::span<const PointCoords> chain, TinCollection& out) {
+  if (chain.size() < 3) return;
+  const PointCoords& a = chain.front();
+  const PointCoords& b = chain.back();
+  std::size_t best = 1;
+  for (std::size_t k = 2; k + 1 < chain.size(); ++k) {
+    const int turn = Orientation(a, b, chain[best]);
+    if (turn * InCircle(a, b, chain[best], chain[k]) > 0) best = k;
+  }
+  out.push_back({a, b, chain[best]});
+  TriangulateSide(chain.first(best + 1), out);
+  TriangulateSide(chain.subspan(best), out);
+}
+
+}  // namespace
+
 std::optional<TinCollection> ForceEdge(const TinCollection& crossed, const PointCoords& p,
                                        const PointCoords& q) {
   if (crossed.empty()) return std::nullopt;
@@ -139,7 +178,11 @@ std::optional<TinCollection> ForceEdge(const TinCollection& crossed, const Point
   PointList first = side(p, q);
   PointList second = side(q, p);
   if (SignedArea(first) < 0) std::swap(first, second);
-  TinCollection rebuilt = FillHole(first);
+  TinCollection rebuilt;
+  TriangulateSide(std::span(first).first(first.size() - 1), rebuilt);
+  TriangulateSide(std::span(second).first(second.size() - 1), rebuilt);
+  if (Tiles(rebuilt, outline)) return rebuilt;
+  rebuilt = FillHole(first);
   const TinCollection left = FillHole(second);
   rebuilt.insert(rebuilt.end(), left.begin(), left.end());
   if (!Tiles(rebuilt, outline)) return std::nullopt;

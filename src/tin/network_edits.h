@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "geometry/coords.h"
 
@@ -14,6 +15,15 @@ std::optional<std::size_t> ContainingTriangle(const TinCollection& network, cons
 /// Splits the triangle at `position` into three meeting at `p`, appended at the end, and makes
 /// the edges about them Delaunay again.
 void InsertVertex(TinCollection& network, std::size_t position, const PointCoords& p);
+
+/// What an edit changes: the positions of the triangles taken out, and those put in.
+struct NetworkChange {
+  std::vector<std::size_t> removed;
+  TinCollection added;
+};
+
+/// What `InsertVertex` would change.
+NetworkChange VertexInsertion(TinCollection network, std::size_t position, const PointCoords& p);
 
 /// Triangles that tile the closed `outline` exactly, its vertices and no others: those of the
 /// builder whose centroids lie inside, where they tile it, and otherwise ears cut from the
