@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numeric>
+#include <unordered_map>
 #include <utility>
 
 #include "geometry/box.h"
@@ -24,35 +25,45 @@ constexpr double kFlatCosine = 1e-6;
 class EdgeUses {
  public:
   explicit EdgeUses(std::size_t points)
-      : keys_(std::bit_ceil(std::max<std::size_t>(16, 4 * points))),
-        counts_(keys_.size()),
-        shift_(64 - std::countr_zero(keys_.size())) {}
+      : others_(points * kInline, -1), counts_(points * kInline, 0) {}
 
   void Add(std::int32_t a, std::int32_t b) {
-    const std::size_t slot = Find(a, b);
-    keys_[slot] = Key(a, b);
-    counts_[slot] = static_cast<std::uint8_t>(std::min(counts_[slot] + (a == b ? 2 : 1), 255));
+    std::uint8_t& count = Slot(a, b);
+    count = static_cast<std::uint8_t>(std::min(count + (a == b ? 2 : 1), 255));
   }
 
-  int Count(std::int32_t a, std::int32_t b) const { return counts_[Find(a, b)]; }
+  int Count(std::int32_t a, std::int32_t b) const {
+    const auto [low, high] = std::minmax(a, b);
+    const std::size_t first = static_cast<std::size_t>(low) * kInline;
+    for (std::size_t k = first; k < first + kInline; ++k) {
+      if (others_[k] == high) return counts_[k];
+      if (others_[k] < 0) return 0;
+    }
+    const auto more = more_.find(Key(low, high));
+    return more == more_.end() ? 0 : more->second;
+  }
 
  private:
-  static std::uint64_t Key(std::int32_t a, std::int32_t b) {
+  /// Edges are kept with their lower end, a few in place and the rest in a table.
+  static constexpr std::size_t kInline = 6;
+
+  static std::uint64_t Key(std::int32_t low, std::int32_t high) {
+    return std::uint64_t(std::uint32_t(low)) << 32 | std::uint32_t(high);
+  }
+
+  std::uint8_t& Slot(std::int32_t a, std::int32_t b) {
     const auto [low, high] = std::minmax(a, b);
-    return (std::uint64_t(std::uint32_t(low)) + 1) << 32 | (std::uint64_t(std::uint32_t(high)) + 1);
+    const std::size_t first = static_cast<std::size_t>(low) * kInline;
+    for (std::size_t k = first; k < first + kInline; ++k) {
+      if (others_[k] < 0) others_[k] = high;
+      if (others_[k] == high) return counts_[k];
+    }
+    return more_[Key(low, high)];
   }
 
-  std::size_t Find(std::int32_t a, std::int32_t b) const {
-    const std::uint64_t key = Key(a, b);
-    const std::size_t mask = keys_.size() - 1;
-    std::size_t slot = (key * 0x9E3779B97F4A7C15ull) >> shift_;
-    while (keys_[slot] != 0 && keys_[slot] != key) slot = (slot + 1) & mask;
-    return slot;
-  }
-
-  std::vector<std::uint64_t> keys_;  // 0 for an empty slot
+  std::vector<std::int32_t> others_;  // -1 for a free place
   std::vector<std::uint8_t> counts_;
-  int shift_;
+  std::unordered_map<std::uint64_t, std::uint8_t> more_;
 };
 
 /// The triangles at each vertex, linked through their corners.
@@ -84,18 +95,27 @@ class Fans {
   std::vector<std::int64_t> next_;
 };
 
+/// `Orientation`, without the call where the plain formula is plainly right.
+inline int Turn(const PointCoords& a, const PointCoords& b, const PointCoords& c) {
+  const double left = (b.x - a.x) * (c.y - a.y);
+  const double right = (b.y - a.y) * (c.x - a.x);
+  const double cross = left - right;
+  if (std::abs(cross) > 1e-15 * (std::abs(left) + std::abs(right))) return cross > 0 ? 1 : -1;
+  return Orientation(a, b, c);
+}
+
 /// True when the angles at `v` from `a` to `b` and from `c` to `d`, each less than a straight
 /// angle, have inner directions in common.
 bool SectorsOverlap(const PointCoords& v, PointCoords a, PointCoords b, PointCoords c,
                     PointCoords d) {
-  const int first = Orientation(v, a, b);
-  const int second = Orientation(v, c, d);
+  const int first = Turn(v, a, b);
+  const int second = Turn(v, c, d);
   if (first == 0 || second == 0) return false;
   if (first < 0) std::swap(a, b);
   if (second < 0) std::swap(c, d);
   // Shared corners are common, and would take the slow exact path.
   const auto turn = [&](const PointCoords& from, const PointCoords& p) {
-    return EqualInPlan(from, p) ? 0 : Orientation(v, from, p);
+    return EqualInPlan(from, p) ? 0 : Turn(v, from, p);
   };
   const auto right_of = [&](const PointCoords& from, const PointCoords& p, const PointCoords& q) {
     return turn(from, p) <= 0 && turn(from, q) <= 0;
@@ -282,7 +302,7 @@ class Growth {
   /// The point beyond the edge i-j from k that sees it under the largest angle and whose
   /// triangle overlaps none made so far; -1 when there is none.
   std::int32_t FindThirdPoint(std::int32_t i, std::int32_t j, std::int32_t k) {
-    const int near_side = Orientation(points_[i], points_[j], points_[k]);
+    const int near_side = Turn(points_[i], points_[j], points_[k]);
     if (near_side == 0) return -1;
     const PointCoords& a = points_[i];
     const PointCoords& b = points_[j];
