@@ -358,6 +358,7 @@ class Growth {
     const double slack = -1e-6 * std::sqrt(l);
     index_.Search(box, {a, b, side, slack}, [&](std::uint32_t item, double px, double py) {
       const auto m = static_cast<std::int32_t>(item);
+      if (m == i || m == j) return;
       const PointCoords p{px, py};
       const double left = dx * (p.y - a.y);
       const double right_term = dy * (p.x - a.x);
