@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <utility>
 #include <vector>
@@ -23,6 +24,9 @@ class PointGrid {
     PointCoords b;
     int side = 1;
     double slack = 0;
+    /// Buckets farther than this from `centre` hold nothing wanted either.
+    PointCoords centre;
+    double squared_reach = std::numeric_limits<double>::infinity();
   };
 
   /// Calls `visit(point number, x, y)` for the points in each bucket that meets `area` and the
@@ -49,7 +53,10 @@ class PointGrid {
   template <class Visit>
   void Search(std::size_t at, const Box& area, const HalfPlane& half, const Visit& visit) const {
     const Level& level = levels_[at];
-    if (!level.extent.Meets(area)) return;
+    if (!level.extent.Meets(area) ||
+        level.extent.SquaredDistance(half.centre) > half.squared_reach) {
+      return;
+    }
     const auto column = [&](double x) {
       const double position = std::floor((x - level.extent.min_x) / level.cell);
       return static_cast<std::int64_t>(std::clamp(position, 0.0, double(level.columns - 1)));
@@ -85,6 +92,11 @@ class PointGrid {
       const std::int64_t c0 = column(low), c1 = column(high);
       for (std::int64_t c = c0; c <= c1; ++c) {
         const std::int64_t bucket = r * level.columns + c;
+        if (half.squared_reach < std::numeric_limits<double>::infinity()) {
+          const double x = level.extent.min_x + static_cast<double>(c) * level.cell;
+          const Box cell{x - margin, y0, x + level.cell + margin, y1};
+          if (cell.SquaredDistance(half.centre) > half.squared_reach) continue;
+        }
         if (level.inner[bucket] >= 0) {
           Search(static_cast<std::size_t>(level.inner[bucket]), area, half, visit);
           continue;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numeric>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -19,6 +20,10 @@ namespace {
 
 /// A cosine this near to 1 is an angle too small to build on (about 0.08 degrees).
 constexpr double kFlatCosine = 1e-6;
+
+/// In edge lengths: a point farther than this from an edge sees it under an angle of less than
+/// its length over the distance, which is too small to build on.
+constexpr double kFarthest = 1.01 / 1.414213e-3;
 
 /// How often each edge was made as one of the two new sides of a triangle. An edge made twice is
 /// closed: nothing grows across it any more.
@@ -309,6 +314,9 @@ class Growth {
     // First a box beyond the edge, a little deeper and wider than the edge is long, then ever
     // larger ones.
     const PointCoords beyond{(b.y - a.y) * near_side, (a.x - b.x) * near_side};
+    // Farther from the edge, every angle is too small to build on: the whole search lies within.
+    const Box reach =
+        take_thin_ ? extent_ : Box::Around(a, b).Grown(kFarthest * PlanDistance(a, b));
     double depth = 1.2;
     Box searched;
     while (true) {
@@ -317,7 +325,7 @@ class Growth {
       searched.Add(PointCoords{b.x + depth * beyond.x, b.y + depth * beyond.y});
       searched = searched.Grown((depth - 0.8) * PlanDistance(a, b));
       Collect(i, j, -near_side, searched);
-      if (!found_.empty() || searched.Contains(extent_)) break;
+      if (!found_.empty() || searched.Contains(extent_) || searched.Contains(reach)) break;
       depth *= 2;
     }
     if (found_.empty()) return -1;
@@ -326,12 +334,12 @@ class Growth {
     const auto circle = Circumcircle(a, b, points_[best.point]);
     const Box bound = circle ? CapBox(a, b, *circle, -near_side) : extent_;
     if (!searched.Contains(bound)) {
-      Collect(i, j, -near_side, bound);
+      Collect(i, j, -near_side, bound, circle);
     } else if (Fits(i, j, best.point)) {
       return best.point;
     }
     if (const std::int32_t m = FirstFitting(i, j); m >= 0) return m;
-    Collect(i, j, -near_side, extent_);
+    Collect(i, j, -near_side, reach);
     return FirstFitting(i, j);
   }
 
@@ -348,7 +356,8 @@ class Growth {
 
   /// Fills `found_` with the points in `box` strictly on `side` of i-j whose angle is not too
   /// small, each with the cosine of that angle.
-  void Collect(std::int32_t i, std::int32_t j, int side, const Box& box) {
+  void Collect(std::int32_t i, std::int32_t j, int side, const Box& box,
+               const std::optional<Circle>& circle = std::nullopt) {
     found_.clear();
     const PointCoords& a = points_[i];
     const PointCoords& b = points_[j];
@@ -356,7 +365,13 @@ class Growth {
     const double dy = b.y - a.y;
     const double l = dx * dx + dy * dy;
     const double slack = -1e-6 * std::sqrt(l);
-    index_.Search(box, {a, b, side, slack}, [&](std::uint32_t item, double px, double py) {
+    PointGrid::HalfPlane half{a, b, side, slack};
+    if (circle) {
+      const double r = circle->radius * (1 + 1e-9) + 1e-9;
+      half.centre = circle->centre;
+      half.squared_reach = r * r;
+    }
+    index_.Search(box, half, [&](std::uint32_t item, double px, double py) {
       const auto m = static_cast<std::int32_t>(item);
       if (m == i || m == j) return;
       const PointCoords p{px, py};
