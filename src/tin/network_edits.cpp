@@ -189,19 +189,7 @@ std::optional<TinCollection> ForceEdge(const TinCollection& crossed, const Point
   return rebuilt;
 }
 
-namespace {
-
-using EdgeKey = std::pair<std::pair<double, double>, std::pair<double, double>>;
-
-EdgeKey KeyOf(const PointCoords& p, const PointCoords& q) {
-  const std::pair u(p.x, p.y);
-  const std::pair v(q.x, q.y);
-  return u < v ? EdgeKey(u, v) : EdgeKey(v, u);
-}
-
-/// Makes the segment p-q an edge of `network` where it can, rebuilding the triangles that it
-/// passes through.
-void InsertBreakline(TinCollection& network, const PointCoords& p, const PointCoords& q) {
+bool InsertBreakline(TinCollection& network, const PointCoords& p, const PointCoords& q) {
   TinCollection crossed;
   std::vector<std::size_t> positions;
   for (std::size_t k = 0; k < network.size(); ++k) {
@@ -210,13 +198,24 @@ void InsertBreakline(TinCollection& network, const PointCoords& p, const PointCo
       positions.push_back(k);
     }
   }
-  if (crossed.size() < 2) return;
+  if (crossed.size() < 2) return false;
   const auto rebuilt = ForceEdge(crossed, p, q);
-  if (!rebuilt || rebuilt->size() != crossed.size()) return;
+  if (!rebuilt || rebuilt->size() != crossed.size()) return false;
   for (auto k = positions.rbegin(); k != positions.rend(); ++k) {
     network.erase(network.begin() + static_cast<std::ptrdiff_t>(*k));
   }
   network.insert(network.end(), rebuilt->begin(), rebuilt->end());
+  return true;
+}
+
+namespace {
+
+using EdgeKey = std::pair<std::pair<double, double>, std::pair<double, double>>;
+
+EdgeKey KeyOf(const PointCoords& p, const PointCoords& q) {
+  const std::pair u(p.x, p.y);
+  const std::pair v(q.x, q.y);
+  return u < v ? EdgeKey(u, v) : EdgeKey(v, u);
 }
 
 void RemoveInside(TinCollection& network, const PointList& outline) {

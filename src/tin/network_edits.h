@@ -36,6 +36,10 @@ TinCollection FillHole(const PointList& outline);
 std::optional<TinCollection> ForceEdge(const TinCollection& crossed, const PointCoords& p,
                                        const PointCoords& q);
 
+/// Makes the segment p-q an edge of `network` by rebuilding the triangles that it passes
+/// through, which then come at the end. False, and nothing changed, where it cannot.
+bool InsertBreakline(TinCollection& network, const PointCoords& p, const PointCoords& q);
+
 /// The triangles that fill the gap between two networks that do not touch, given by their
 /// outlines, joined to the closest pair of outline points; none when there is no such gap.
 TinCollection GapBetween(const PointList& first, const PointList& second);

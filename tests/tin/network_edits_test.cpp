@@ -4,7 +4,6 @@
 
 #include <random>
 
-#include "geometry/intersections.h"
 #include "geometry/network.h"
 #include "support/ground.h"
 #include "support/network_check.h"
@@ -54,20 +53,7 @@ class Editor {
   void Force() {
     const PointCoords p = network_[Pick()][0];
     const PointCoords q = network_[Pick()][1];
-    TinCollection crossed;
-    std::vector<std::size_t> positions;
-    for (std::size_t k = 0; k < network_.size(); ++k) {
-      if (SegmentTriangleCrossings(p, q, network_[k]).size() == 2) {
-        crossed.push_back(network_[k]);
-        positions.push_back(k);
-      }
-    }
-    const auto rebuilt = ForceEdge(crossed, p, q);
-    if (!rebuilt) return;
-    for (auto k = positions.rbegin(); k != positions.rend(); ++k) {
-      network_.erase(network_.begin() + static_cast<std::ptrdiff_t>(*k));
-    }
-    network_.insert(network_.end(), rebuilt->begin(), rebuilt->end());
+    if (!InsertBreakline(network_, p, q)) return;
     ++forced;
   }
 
