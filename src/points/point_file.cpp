@@ -1,5 +1,7 @@
 #include "points/point_file.h"
 
+#include "text/numbers.h"
+
 namespace geoplanix {
 namespace {
 
@@ -44,6 +46,11 @@ PointList ReadPoints(ItemReader file, StopAt stop) {
 
 void WriteNumberedPoint(ItemWriter& file, std::size_t number, const PointCoords& point) {
   file.WriteItems(number, ItemValue(), point.x, point.y, point.z);
+}
+
+void WriteComposedPoint(ItemWriter& file, std::int64_t number, const PointCoords& point) {
+  file.WriteLine(PaddedText(static_cast<double>(number)) + ",," + FourDecimalsText(point.x) + "," +
+                 FourDecimalsText(point.y) + "," + FourDecimalsText(point.z));
 }
 
 }  // namespace geoplanix

@@ -31,4 +31,8 @@ PointList ReadPoints(ItemReader file, StopAt stop);
 /// Writes a record whose name is a running number and whose code is empty.
 void WriteNumberedPoint(ItemWriter& file, std::size_t number, const PointCoords& point);
 
+/// Writes a record in the composed form that other survey programs read: " 7
+/// ,,12.5000,.5000,-.2500".
+void WriteComposedPoint(ItemWriter& file, std::int64_t number, const PointCoords& point);
+
 }  // namespace geoplanix

@@ -1,0 +1,171 @@
+#include "sections/section_sheet.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "geometry/plane.h"
+#include "text/error.h"
+#include "text/numbers.h"
+
+namespace geoplanix {
+namespace {
+
+constexpr int kYellow = 2;
+constexpr int kGreen = 3;
+constexpr int kCyan = 4;
+constexpr int kGrey = 253;
+
+constexpr std::size_t kMetreCharacters = 6;
+constexpr double kQuarterTurn = ToRadians(90);
+
+// Depths below the band and heights of texts, in multiples of the vertical factor.
+constexpr double kElevationRow = 7;
+constexpr double kDistanceRow = 16;
+constexpr double kLeftMargin = 12;
+constexpr double kLabelHeight = 0.95;
+constexpr double kHeaderHeight = 1.25;
+
+/// The most grid lines one section may have: elevations that far apart are not ground.
+constexpr double kMostGridLines = 100000;
+
+double WholeFifths(double value) { return std::trunc(value / 5); }
+
+/// Where things go, in drawing units.
+class Frame {
+ public:
+  Frame(const Profile& profile, const SectionSettings& settings, const Band& band)
+      : hf_(settings.HorizontalFactor),
+        vf_(settings.VerticalFactor),
+        ox_(settings.DrawingOrigin.x),
+        oy_(settings.DrawingOrigin.y),
+        d1_(profile.front().d),
+        b0_(band.bottom) {}
+
+  double X(double d) const { return ox_ + hf_ * (d - d1_); }
+  double Y(double z) const { return oy_ + vf_ * (z - b0_); }
+  double Left() const { return ox_ - kLeftMargin * vf_; }
+  double Below(double rows) const { return oy_ - rows * vf_; }
+  double Hf() const { return hf_; }
+  double Vf() const { return vf_; }
+  double Oy() const { return oy_; }
+
+ private:
+  double hf_, vf_, ox_, oy_, d1_, b0_;
+};
+
+std::string DistanceLabel(double d, const SectionSettings& settings) {
+  const double value = RoundToDecimals(d + settings.SectionStartOffset, settings.LabelDecimals);
+  return settings.LabelAsChainage ? ChainageLabel(value, settings.LabelDecimals) : PlainText(value);
+}
+
+void AddSamples(const Profile& profile, const SectionSettings& settings, const Frame& f,
+                std::vector<SheetItem>& items) {
+  GroundLine ground;
+  const double height = kLabelHeight * f.Vf();
+  for (const SectionSample& s : profile) {
+    const double x = f.X(s.d);
+    ground.vertices.push_back({x, f.Y(s.z)});
+    items.emplace_back(SheetLine{{x, f.Below(kDistanceRow)}, {x, f.Oy()}, kGreen});
+    items.emplace_back(SheetText{
+        DistanceLabel(s.d, settings), {x, f.Below(kDistanceRow)}, height, kQuarterTurn, kCyan});
+    items.emplace_back(SheetText{PlainText(RoundToDecimals(s.z, settings.LabelDecimals)),
+                                 {x, f.Below(kElevationRow)},
+                                 height,
+                                 kQuarterTurn,
+                                 kCyan});
+  }
+  items.emplace_back(std::move(ground));
+}
+
+void AddGrid(const Band& band, const Frame& f, double right, std::vector<SheetItem>& items) {
+  for (double e = band.bottom; e <= band.top; ++e) {
+    const bool major = std::fmod(e, 5) == 0;
+    items.emplace_back(SheetLine{{f.Left(), f.Y(e)}, {right, f.Y(e)}, major ? kYellow : kGrey});
+    if (major) {
+      items.emplace_back(
+          SheetText{PlainText(e), {f.Left() + f.Hf(), f.Y(e)}, kLabelHeight * f.Vf(), 0, kYellow});
+    }
+  }
+}
+
+void AddRuler(const Band& band, const Frame& f, std::vector<SheetItem>& items) {
+  const double rows = RoundHalfEven((band.top - band.bottom) / 2);
+  const double step = RoundHalfEven(2 * f.Vf());
+  const double x = f.Left() + 0.5;
+  for (double k = 0; k < std::max(rows, 1.0); ++k) {
+    items.emplace_back(RulerBar{{x, f.Oy() + k * step}, {x, f.Oy() + k * step + f.Vf()}});
+  }
+  for (const double edge : {f.Left(), f.Left() + 1}) {
+    items.emplace_back(SheetLine{{edge, f.Oy()}, {edge, f.Y(band.top)}, kYellow});
+  }
+}
+
+void AddTable(const Frame& f, double right, std::vector<SheetItem>& items) {
+  const double left = f.Left();
+  items.emplace_back(
+      SheetLine{{left, f.Below(kElevationRow)}, {right, f.Below(kElevationRow)}, kGrey});
+  items.emplace_back(
+      SheetLine{{left, f.Below(kDistanceRow)}, {right, f.Below(kDistanceRow)}, kGrey});
+  items.emplace_back(SheetLine{{left, f.Below(kDistanceRow)}, {left, f.Oy()}, kGreen});
+  const double height = kHeaderHeight * f.Vf();
+  items.emplace_back(SheetText{"Station", {left, f.Below(kDistanceRow)}, height, 0, kYellow});
+  items.emplace_back(SheetText{"Elevation", {left, f.Below(kElevationRow)}, height, 0, kYellow});
+}
+
+void AddNotes(const Band& band, const SectionSettings& settings, const Frame& f,
+              std::vector<SheetItem>& items) {
+  const double height = kHeaderHeight * f.Hf();
+  const double band_rows = band.top - band.bottom;
+  const std::string scale = "Scale: Horizontal  1 :" + PlainText(1000 / f.Hf()) +
+                            " Vertical  1: " + PlainText(1000 / f.Vf());
+  items.emplace_back(
+      SheetText{scale, {f.Left(), f.Oy() + (band_rows + 2) * f.Vf()}, height, 0, kYellow});
+  if (settings.SectionMode == kSingleProfile) return;
+  const double chainage = RoundToDecimals(settings.CurrentChainage, settings.LabelDecimals);
+  items.emplace_back(SheetText{ChainageLabel(chainage, settings.LabelDecimals),
+                               {f.Left(), f.Oy() + (band_rows + 4) * f.Vf()},
+                               height,
+                               0,
+                               kYellow});
+}
+
+}  // namespace
+
+std::string ChainageLabel(double value, int decimals) {
+  const char* sign = value < 0 ? "-" : "+";
+  value = std::abs(value);
+  const double km = std::floor(value / 1000);
+  std::string metres = PlainText(RoundToDecimals(value - 1000 * km, decimals));
+  const std::size_t cut = std::min(metres.size(), kMetreCharacters);
+  return "K" + PlainText(km) + sign + metres.substr(0, cut);
+}
+
+Band ElevationBand(const Profile& profile) {
+  double low = 99999;
+  double high = 0;
+  for (const SectionSample& s : profile) {
+    low = std::min(low, s.z);
+    high = std::max(high, s.z);
+  }
+  // The bottom is rounded down, so that it never lies above the ground.
+  return {5 * std::floor(RoundHalfEven(low - 1) / 5), 5 * WholeFifths(RoundHalfEven(high + 5))};
+}
+
+std::vector<SheetItem> LayOutSection(const Profile& profile, const SectionSettings& settings) {
+  const Band band = ElevationBand(profile);
+  if (band.top - band.bottom > kMostGridLines) {
+    throw Error("断面的高程相差太大，不能绘制断面图：" + PlainText(band.bottom) + " 至 " +
+                PlainText(band.top));
+  }
+  const Frame f(profile, settings, band);
+  const double right = f.X(profile.back().d);
+  std::vector<SheetItem> items;
+  AddSamples(profile, settings, f, items);
+  AddGrid(band, f, right, items);
+  AddRuler(band, f, items);
+  AddTable(f, right, items);
+  AddNotes(band, settings, f, items);
+  return items;
+}
+
+}  // namespace geoplanix
