@@ -101,7 +101,8 @@ void TriangleSite(test::Job& job) {
       3, 12, {}, [](double, double) { return 97.0; }, 5));
   job.Run("layer 0\n");
   job.WritePoints("chk.dat", {{5, 5, Slope(5, 5) + 0.5}, {20, 10, Slope(20, 10) - 1.25}});
-  for (const char* name : {"chk.cel", "data/FangLiangBiao.dat", "data/BiaoMianJiBiao.dat"}) {
+  for (const char* name :
+       {"chk.cel", "net.sjw", "data/FangLiangBiao.dat", "data/BiaoMianJiBiao.dat"}) {
     job.Write(name, "old\r\n");
   }
 }
@@ -129,6 +130,44 @@ void SurveyPoints(test::Job& job) {
        PointList{{0, 0, 10}, {100, 0, 20}, {100, 50, 30}, {0, 50, 40}, {50, 25, 25}}) {
     job.Drawing().ModelSpace().AddPoint(p);
   }
+}
+
+void SurveyFileForNetwork(test::Job& job) {
+  job.WritePoints("survey.dat", test::RandomPoints(60, 100, 11));
+}
+
+/// Snapping to midpoints, which the command that adds triangles changes and puts back.
+void Snapping(test::Job& job) { job.Drawing().SetVariable("OSMODE", 2); }
+
+/// Two triangles of a square, cut by the diagonal from (10, 0) to (0, 10).
+void Square(test::Job& job) {
+  job.Draw({{{{0, 0, 1}, {10, 0, 2}, {0, 10, 3}}}, {{{10, 0, 2}, {10, 10, 4}, {0, 10, 3}}}});
+}
+
+/// A grid of triangles with corners every 10 m, from (0, 0) to (50, 50).
+void GridOfTriangles(test::Job& job) { job.Draw(test::GridNetwork(5, 10, {}, Slope)); }
+
+/// A terrain line from corner to corner of the grid.
+void TerrainLine(test::Job& job) {
+  GridOfTriangles(job);
+  job.Run("pline 0,20 30,50\n");
+}
+
+void TwoNetworks(test::Job& job) {
+  job.Run("layer 甲\n");
+  job.Draw(test::GridNetwork(4, 10, {}, Slope));
+  job.Run("layer 乙\n");
+  job.Draw(test::GridNetwork(4, 10, {60, 0}, Slope));
+  job.Run("layer 0\n");
+}
+
+/// An outline across the grid, its corners inside triangles.
+void NetworkWithOutline(test::Job& job) {
+  GridOfTriangles(job);
+  job.Run("layer 分界\n" +
+          test::Pline({{13.3, 11.7}, {37.1, 18.9}, {30.7, 41.3}, {11.9, 36.1}, {13.3, 11.7}}) +
+          "layer 0\n");
+  job.Write("in.sjw", "old\r\n");
 }
 
 std::vector<Reply> Concat(std::vector<std::vector<Reply>> parts) {
@@ -263,6 +302,33 @@ std::vector<Usage> Usages() {
                       "click CmbOK", "TextBox8=2"}),
                kScales}),
        {{kSectionFile}}},
+      {"ExtendTriangleByFile", "ExtendTriangleByFile", SurveyFileForNetwork,
+       Lines({"survey.dat", "2"})},
+      {"ExtendTriangleOnScreen", "ExtendTriangleOnScreen", SurveyPoints,
+       Concat({point_kind, {Picked({"window -1,-1 101,101"})}, Lines({"2"})})},
+      {"AddTrianle", "AddTrianle", Snapping, Lines({"0,0,1", "10,0,2", "5,5,3", "7,7", ""})},
+      {"ChangeDiagonal", "ChangeDiagonal", Square, {Picked({"5,5", "5,5"}), Picked({"5,0"})}},
+      {"InsPointExtend", "InsPointExtend", TriangleSite, Lines({"1", "15.25,14.75", "104.5"})},
+      {"TriNetBoundary", "TriNetBoundary", TriangleSite, {Picked({"layer TIN"})}},
+      // Its silent ends and a cancelled point keep the set.
+      {"DelPointInTrangleNet",
+       "DelPointInTrangleNet",
+       GridOfTriangles,
+       Lines({"2", "20,30"}),
+       {{}, {"SelectJi"}}},
+      {"YuSuTriangle", "YuSuTriangle", TerrainLine, {Picked({"last"})}},
+      {"CoalitionTriangleNet", "CoalitionTriangleNet", TwoNetworks, {Picked({"all"})}},
+      {"DivisionTriangleNet",
+       "DivisionTriangleNet",
+       NetworkWithOutline,
+       {Picked({"layer 分界"}), {"ok"}, {"in.sjw"}, {"ok"}}},
+      // A cancelled file keeps the set.
+      {"GC_Save3Dpoly",
+       "GC_Save3Dpoly",
+       TriangleSite,
+       {Picked({"layer TIN"}), {"net.sjw"}},
+       {{}, {"fanwei"}}},
+      {"GC_Read3Dpoly", "GC_Read3Dpoly", NetworkFiles, Lines({"one.sjw"})},
       {"GC_DengGaoXian", "GC_DengGaoXian", TriangleSite, {Picked({"layer TIN"}), {"1"}}},
       {"GC_DengGaoXianJianCha", "GC_DengGaoXianJianCha", Contours, {{"1"}, Picked({"all"})}},
       {"GC_SuZiHuaDengGaoXian", "GC_SuZiHuaDengGaoXian", Contours,

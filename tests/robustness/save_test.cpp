@@ -29,10 +29,10 @@ bool WriteBegun(const std::filesystem::path& file, const std::string& old_bytes)
   return !Unfinished(file).empty() || std::filesystem::file_size(file, unknown) != old_bytes.size();
 }
 
-class Save : public testing::Test {
+class InterruptedSave : public testing::Test {
  protected:
   /// An old drawing of one line, and survey points for a new one of many markers.
-  Save() {
+  InterruptedSave() {
     job.Run("pline 0,0 10,0\nsave site.dxf\n");
     old_bytes = job.Read("site.dxf");
     job.WritePoints("site.dat", test::RandomPoints(kPoints, 1000, 21, test::kSurveyOrigin));
@@ -45,7 +45,7 @@ class Save : public testing::Test {
   std::string old_bytes;
 };
 
-TEST_F(Save, ToAFullDiskFailsWithThePathAndLeavesTheOldDrawing) {
+TEST_F(InterruptedSave, ToAFullDiskFailsWithThePathAndLeavesTheOldDrawing) {
   test::ConsoleProcess console(job.Path(""), kScript, old_bytes.size() + 4096);
   EXPECT_EQ(console.Wait(), 1);
   EXPECT_THAT(console.Errors(), HasSubstr("site.dxf"));
@@ -53,7 +53,7 @@ TEST_F(Save, ToAFullDiskFailsWithThePathAndLeavesTheOldDrawing) {
   EXPECT_THAT(Unfinished(job.Path(kTarget)), testing::IsEmpty());
 }
 
-TEST_F(Save, KilledWhileWritingLeavesTheOldDrawing) {
+TEST_F(InterruptedSave, KilledWhileWritingLeavesTheOldDrawing) {
   test::ConsoleProcess console(job.Path(""), kScript);
   while (console.Running() && !WriteBegun(job.Path(kTarget), old_bytes)) {
     std::this_thread::sleep_for(std::chrono::microseconds(100));
