@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "road/roads.h"
 #include "robustness/bad_answers.h"
 #include "support/ground.h"
@@ -182,43 +185,9 @@ std::vector<Reply> Lines(std::initializer_list<std::string> lines) {
   return replies;
 }
 
-std::vector<Usage> Usages() {
+/// The host's commands and those of survey points.
+std::vector<Usage> PointUsages() {
   const std::vector<Reply> point_kind = {kPointOption, kBlockKind};
-  const std::vector<Reply> road_form = Lines({"Jiaodiansu=3",
-                                              "LuMIanKuanb=7.5",
-                                              "henPoi=2",
-                                              "lujiankuan=0.75",
-                                              "lujianpo=3",
-                                              "StartLi=0",
-                                              "TextJDX=100",
-                                              "TextJDY=100",
-                                              "click CmdZuobiaoOk",
-                                              "TextJDX=500",
-                                              "TextJDY=100",
-                                              "TextLh=30",
-                                              "TextJDb=4",
-                                              "TextJDr=200",
-                                              "TextJDjk=0.5",
-                                              "click CmdZuobiaoOk",
-                                              "TextJDX=500",
-                                              "TextJDY=500",
-                                              "click CmdZuobiaoOk",
-                                              "TextBoxM=3",
-                                              "TextBoxSqilicheng=0",
-                                              "TextBoxSqiH=100",
-                                              "click CmdSuOK",
-                                              "TextBoxSuLicheng=350",
-                                              "TextBoxSuGaoCheng=103.5",
-                                              "TextBoxSuR=900",
-                                              "click CmdSuOK",
-                                              "TextBoxSuLicheng=700",
-                                              "TextBoxSuGaoCheng=102",
-                                              "click CmdSuOK",
-                                              "click CmdDataToFile",
-                                              "typed.dat",
-                                              "0",
-                                              "0",
-                                              "n"});
   return {
       {"SetLayer", "SetLayer", Layers, Lines({"5,0"})},
       {"CloseObjectLayer", "CloseObjectLayer", Layers, Lines({"5,0"})},
@@ -249,6 +218,13 @@ std::vector<Usage> Usages() {
       {"GCZanGaoCeng", "GCZanGaoCeng", SurveyFile, Lines({"4.5", "site.dat"})},
       {"GCYiWaiDian", "GCYiWaiDian", SurveyFile, Lines({"4.5", "site.dat"})},
       {"GCTuMianGaoCeng", "GCTuMianGaoCeng", SurveyFile, Lines({"1.5", "site.dat"})},
+  };
+}
+
+/// Profiles and cross-sections.
+std::vector<Usage> SectionUsages() {
+  const std::vector<Reply> point_kind = {kPointOption, kBlockKind};
+  return {
       {"DuanMianByDengGaoXian", "DuanMianByDengGaoXian", ContourSite,
        Concat({Lines({"5,50.5"}), kScales})},
       {"DuanMianByDengGaoXianOrigin", "DuanMianByDengGaoXian", ContourSite,
@@ -302,6 +278,13 @@ std::vector<Usage> Usages() {
                       "click CmbOK", "TextBox8=2"}),
                kScales}),
        {{kSectionFile}}},
+  };
+}
+
+/// Building and editing triangle networks.
+std::vector<Usage> NetworkUsages() {
+  const std::vector<Reply> point_kind = {kPointOption, kBlockKind};
+  return {
       {"ExtendTriangleByFile", "ExtendTriangleByFile", SurveyFileForNetwork,
        Lines({"survey.dat", "2"})},
       {"ExtendTriangleOnScreen", "ExtendTriangleOnScreen", SurveyPoints,
@@ -329,6 +312,13 @@ std::vector<Usage> Usages() {
        {Picked({"layer TIN"}), {"net.sjw"}},
        {{}, {"fanwei"}}},
       {"GC_Read3Dpoly", "GC_Read3Dpoly", NetworkFiles, Lines({"one.sjw"})},
+  };
+}
+
+/// What is made of a network: contours, views, solids, volumes.
+std::vector<Usage> SurfaceUsages() {
+  const std::vector<Reply> point_kind = {kPointOption, kBlockKind};
+  return {
       {"GC_DengGaoXian", "GC_DengGaoXian", TriangleSite, {Picked({"layer TIN"}), {"1"}}},
       {"GC_DengGaoXianJianCha", "GC_DengGaoXianJianCha", Contours, {{"1"}, Picked({"all"})}},
       {"GC_SuZiHuaDengGaoXian", "GC_SuZiHuaDengGaoXian", Contours,
@@ -362,6 +352,47 @@ std::vector<Usage> Usages() {
        TriangleSite,
        {{"1"}, Picked({"layer TIN"}), {"1"}, Picked({"layer 二期"})},
        {{"data/FangLiangBiao.dat"}}},
+  };
+}
+
+/// Stake-out of a road, from its file or typed into its form.
+std::vector<Usage> RoadUsages() {
+  const std::vector<Reply> road_form = Lines({"Jiaodiansu=3",
+                                              "LuMIanKuanb=7.5",
+                                              "henPoi=2",
+                                              "lujiankuan=0.75",
+                                              "lujianpo=3",
+                                              "StartLi=0",
+                                              "click CmdScreenOK",
+                                              "100,100",
+                                              "click CmdZuobiaoOk",
+                                              "TextJDX=500",
+                                              "TextJDY=100",
+                                              "TextLh=30",
+                                              "TextJDb=4",
+                                              "TextJDr=200",
+                                              "TextJDjk=0.5",
+                                              "click CmdZuobiaoOk",
+                                              "TextJDX=500",
+                                              "TextJDY=500",
+                                              "click CmdZuobiaoOk",
+                                              "TextBoxM=3",
+                                              "TextBoxSqilicheng=0",
+                                              "TextBoxSqiH=100",
+                                              "click CmdSuOK",
+                                              "TextBoxSuLicheng=350",
+                                              "TextBoxSuGaoCheng=103.5",
+                                              "TextBoxSuR=900",
+                                              "click CmdSuOK",
+                                              "TextBoxSuLicheng=700",
+                                              "TextBoxSuGaoCheng=102",
+                                              "click CmdSuOK",
+                                              "click CmdDataToFile",
+                                              "typed.dat",
+                                              "0",
+                                              "0",
+                                              "n"});
+  return {
       {"ZhenSuan", "ZhenSuan", RoadFile,
        Lines({"0", "road.dat", "100", "-3.5", "Y", "705", "0", "n"})},
       // The road form left after a second thought: no road, and the command says so.
@@ -379,6 +410,14 @@ std::vector<Usage> Usages() {
        Lines({"0", "road.dat", "100", "0", "y", "50", "2", "n", "y"}),
        {{"data/HighWayDtaa.dat"}}},
   };
+}
+
+std::vector<Usage> Usages() {
+  std::vector<Usage> all;
+  for (auto group : {PointUsages, SectionUsages, NetworkUsages, SurfaceUsages, RoadUsages}) {
+    std::ranges::move(group(), std::back_inserter(all));
+  }
+  return all;
 }
 
 class BadAnswers : public testing::TestWithParam<Usage> {
