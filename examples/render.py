@@ -1,0 +1,39 @@
+#!/usr/bin/python3
+"""Renders a saved drawing to PNG, as the plan would be printed: white paper, layers that are off
+left out. Needs Debian's python3-ezdxf and python3-matplotlib.
+
+    examples/render.py DRAWING.dxf PICTURE.png [WEST,SOUTH,EAST,NORTH] [DPI]
+"""
+
+import sys
+
+import matplotlib
+
+matplotlib.use("Agg")
+import matplotlib.pyplot as plt  # noqa: E402
+import ezdxf  # noqa: E402
+from ezdxf.addons.drawing import Frontend, RenderContext  # noqa: E402
+from ezdxf.addons.drawing.matplotlib import MatplotlibBackend  # noqa: E402
+
+
+def main():
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    drawing = ezdxf.readfile(sys.argv[1])
+    figure = plt.figure(figsize=(16, 9))
+    axes = figure.add_axes([0, 0, 1, 1])
+    context = RenderContext(drawing)
+    context.set_current_layout(drawing.modelspace())
+    context.current_layout_properties.set_colors("#ffffff")
+    Frontend(context, MatplotlibBackend(axes)).draw_layout(drawing.modelspace(), finalize=True)
+    if len(sys.argv) > 3:
+        west, south, east, north = (float(v) for v in sys.argv[3].split(","))
+        axes.set_xlim(west, east)
+        axes.set_ylim(south, north)
+    axes.set_aspect("equal")
+    dpi = int(sys.argv[4]) if len(sys.argv) > 4 else 120
+    figure.savefig(sys.argv[2], dpi=dpi, facecolor="white")
+
+
+if __name__ == "__main__":
+    main()
