@@ -310,7 +310,10 @@ road.dat
 N
 Y
 
+# The plan as it is printed: contours and spot heights, the model kept but out of sight.
 layer 0
+CloseObjectLayer
+{Typed([(0.0, 0.0)])}
 save site.dxf
 """
 

@@ -1,10 +1,11 @@
 #!/usr/bin/python3
-"""Renders a saved drawing to PNG, as the plan would be printed: white paper, layers that are off
-left out. Needs Debian's python3-ezdxf and python3-matplotlib.
+"""Renders a saved drawing to PNG as the screen of a CAD program shows it, without the layers that
+are off. Needs Debian's python3-ezdxf and python3-matplotlib.
 
     examples/render.py DRAWING.dxf PICTURE.png [WEST,SOUTH,EAST,NORTH] [DPI]
 """
 
+import logging
 import sys
 
 import matplotlib
@@ -17,6 +18,7 @@ from ezdxf.addons.drawing.matplotlib import MatplotlibBackend  # noqa: E402
 
 
 def main():
+    logging.getLogger("matplotlib.font_manager").setLevel(logging.ERROR)
     if len(sys.argv) < 3:
         sys.exit(__doc__)
     drawing = ezdxf.readfile(sys.argv[1])
@@ -24,7 +26,6 @@ def main():
     axes = figure.add_axes([0, 0, 1, 1])
     context = RenderContext(drawing)
     context.set_current_layout(drawing.modelspace())
-    context.current_layout_properties.set_colors("#ffffff")
     Frontend(context, MatplotlibBackend(axes)).draw_layout(drawing.modelspace(), finalize=True)
     if len(sys.argv) > 3:
         west, south, east, north = (float(v) for v in sys.argv[3].split(","))
