@@ -17,11 +17,22 @@ from ezdxf.addons.drawing import Frontend, RenderContext  # noqa: E402
 from ezdxf.addons.drawing.matplotlib import MatplotlibBackend  # noqa: E402
 
 
+def HideSplineFrames(drawing):
+    """Leaves out the control frame of spline-fit polylines, which CAD programs do not show by
+    default and this version of the drawing add-on would join to the curve."""
+    for polyline in drawing.modelspace().query("POLYLINE"):
+        if polyline.dxf.flags & ezdxf.const.POLYLINE_SPLINE_FIT_VERTICES_ADDED:
+            frame = ezdxf.const.VTX_SPLINE_FRAME_CONTROL_POINT
+            for vertex in [v for v in polyline.vertices if v.dxf.flags & frame]:
+                polyline.vertices.remove(vertex)
+
+
 def main():
     logging.getLogger("matplotlib.font_manager").setLevel(logging.ERROR)
     if len(sys.argv) < 3:
         sys.exit(__doc__)
     drawing = ezdxf.readfile(sys.argv[1])
+    HideSplineFrames(drawing)
     figure = plt.figure(figsize=(16, 9))
     axes = figure.add_axes([0, 0, 1, 1])
     context = RenderContext(drawing)
