@@ -228,13 +228,14 @@ def Job(stream, centre, length):
 # The example job: two surveys of a hillside, a platform cut into it, and its access road.
 # Run it from the folder that holds its data files: geoplanix job.txt
 
-# The first survey: each point with its elevation, 1 m high.
+# The first survey: each point labelled with its elevation, in text 1 m high.
 layer 测点
 GCZanGaoCeng
 1
 survey-before.dat
 
-# The terrain model, and the stream bed as a terrain line that its triangles keep to.
+# The terrain model, and the stream bed as a terrain line that its triangles keep to. The
+# triangles that the line changes are drawn again on the current layer: the model's.
 layer 地形
 ExtendTriangleByFile
 survey-before.dat
@@ -278,7 +279,7 @@ before.sjw
 after.sjw
 
 # Cross-sections every {Number(SECTION_INTERVAL)} m along the road's centreline, from the survey
-# points, 30 m to each side, drawn east of the plan at 1:1 with heights twice over.
+# points, 30 m to each side, drawn east of the plan at 1:1000 across and 1:500 in height.
 layer 中线
 pline {Typed(centre)}
 layer 断面
