@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <sstream>
 
 #include "networks.h"
 #include "support/ground.h"
 #include "support/job.h"
+#include "support/python.h"
 #include "workbench/drawing/solid.h"
 
 namespace geoplanix {
@@ -38,6 +40,21 @@ double GroundVolume(const TinCollection& network) {
     volume += std::abs(PlanCross(t[0], t[1], t[2])) / 2 * (Centroid(t).z - base);
   }
   return volume;
+}
+
+using Corners = std::array<PointCoords, 4>;
+
+/// The corners of each face, in order.
+std::vector<Corners> FaceCorners(const workbench::Entity& solid) {
+  std::vector<Corners> all;
+  const PointList& v = solid.vertices;
+  for (const auto& [a, b, c, d] : solid.As<workbench::Faces>()->corners)
+    all.push_back({v[a], v[b], v[c], v[d]});
+  return all;
+}
+
+double VolumeOf(const workbench::Entity& solid) {
+  return workbench::EnclosedVolume(solid.vertices, *solid.As<workbench::Faces>());
 }
 
 TEST(SolidCommand, BuildsOneClosedBodyOfTheGroundAboveTheBase) {
@@ -86,12 +103,6 @@ TEST(SolidFile, IsCutIntoPartsThatSixteenBitsCanCount) {
   job.Run("ExtruedTriToSolid\nall\n\n");
   const auto* solid = job.Entities(workbench::kSolidKind, "三维实体")[0];
   const auto& faces = *solid->As<workbench::Faces>();
-  using Corners = std::array<PointCoords, 4>;
-  const auto corners = [](const PointList& v, const workbench::Faces& f) {
-    std::vector<Corners> all;
-    for (const auto& [a, b, c, d] : f.corners) all.push_back({v[a], v[b], v[c], v[d]});
-    return all;
-  };
   EXPECT_EQ(workbench::PartsForFile(solid->vertices, faces).size(), 1);
   for (const std::size_t most : {100, 37}) {
     const auto parts = workbench::PartsForFile(solid->vertices, faces, most);
@@ -100,9 +111,57 @@ TEST(SolidFile, IsCutIntoPartsThatSixteenBitsCanCount) {
     for (const auto& part : parts) {
       EXPECT_LE(part.vertices.size(), most);
       EXPECT_LE(part.faces.corners.size(), most);
-      for (const Corners& face : corners(part.vertices, part.faces)) joined.push_back(face);
+      workbench::Entity piece;
+      piece.vertices = part.vertices;
+      piece.details = std::make_unique<workbench::Details>(part.faces);
+      for (const Corners& face : FaceCorners(piece)) joined.push_back(face);
     }
-    EXPECT_EQ(joined, corners(solid->vertices, faces));
+    EXPECT_EQ(joined, FaceCorners(*solid));
+  }
+}
+
+TEST(SolidFile, SavesAsFacesThatAnyReaderShowsAndOpensAsOneBody) {
+  struct Case {
+    int cells;
+    PointCoords origin;
+  };
+  // 72 triangles, and 40,328 whose solid has more vertices than 16 bits can count.
+  for (const auto& [cells, origin] :
+       {Case{6, {}}, Case{6, test::kSurveyOrigin}, Case{142, test::kSurveyOrigin}}) {
+    test::Job job;
+    const TinCollection network = test::GridNetwork(cells, 5, origin, test::HillElevation, 15);
+    job.Draw(network);
+    job.Run("ExtruedTriToSolid\nall\n\nsave 实体.dxf\n");
+    const workbench::Entity& made = *job.Entities(workbench::kSolidKind, "三维实体").at(0);
+    const std::vector<Corners> faces = FaceCorners(made);
+    const double volume = VolumeOf(made);
+    const std::int16_t color = made.color;
+    EXPECT_EQ(made.vertices.size() > workbench::kMostInFile, cells > 100);
+    const std::string file = job.Path("实体.dxf").string();
+    const test::Verdict sound = test::Python("tests/workbench/dxf/check_structure.py", file);
+    EXPECT_TRUE(sound.ok) << sound.output;
+    const test::Verdict shown = test::Python("tests/surface/solid_faces.py", file);
+    ASSERT_TRUE(shown.ok) << shown.output;
+    std::istringstream words(shown.output);
+    std::string word;
+    std::size_t shown_faces = 0;
+    double shown_volume = 0;
+    words >> word >> shown_faces >> word >> shown_volume;
+    EXPECT_EQ(shown_faces, faces.size());
+    EXPECT_NEAR(shown_volume, volume, 1e-9 * volume);
+
+    job.Run("open 实体.dxf\n");
+    const auto solids = job.Entities(workbench::kSolidKind);
+    ASSERT_EQ(solids.size(), 1) << cells;
+    EXPECT_EQ(job.Entities(acad::EntityKind::kBlockReference).size(), 0);
+    EXPECT_EQ(FaceCorners(*solids[0]), faces);
+    EXPECT_EQ(solids[0]->color, color);
+    EXPECT_NEAR(VolumeOf(*solids[0]), GroundVolume(network), 1e-9 * volume);
+    // Saved again, it is again one reference to its parts, and nothing else is left.
+    job.Run("save 又一次.dxf\nopen 又一次.dxf\n");
+    ASSERT_EQ(job.Entities(workbench::kSolidKind).size(), 1);
+    EXPECT_EQ(FaceCorners(*job.Entities(workbench::kSolidKind)[0]), faces);
+    EXPECT_EQ(job.Drawing().BlockTable().Records().size(), 2);
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "support/ground.h"
 #include "support/job.h"
+#include "support/python.h"
 #include "workbench/drawing/block.h"
 
 namespace geoplanix {
@@ -18,23 +19,10 @@ namespace {
 using acad::ObjectId;
 using testing::HasSubstr;
 
-/// What a Python script of this folder printed, and whether it ended well.
-struct Verdict {
-  bool ok = false;
-  std::string output;
-};
+using test::Verdict;
 
 Verdict Python(const std::string& script, const std::string& arguments) {
-  const std::string command = "/usr/bin/python3 " GEOPLANIX_SOURCE_DIR "/tests/workbench/dxf/" +
-                              script + " " + arguments + " 2>&1";
-  std::FILE* pipe = popen(command.c_str(), "r");
-  Verdict verdict;
-  std::array<char, 4096> chunk;
-  while (std::size_t read = std::fread(chunk.data(), 1, chunk.size(), pipe)) {
-    verdict.output.append(chunk.data(), read);
-  }
-  verdict.ok = pclose(pipe) == 0;
-  return verdict;
+  return test::Python("tests/workbench/dxf/" + script, arguments);
 }
 
 /// A drawing with every kind that the commands make, on layers in every state.
