@@ -1,10 +1,13 @@
-"""Prints what another reader shows of the one solid among the triangles of model space of a saved drawing.
+"""Prints what another reader shows of the one solid on a layer of model space in a saved drawing.
 
-solid_faces.py FILE [PNG]   prints "faces N volume V", of every face it shows; draws it into PNG
+solid_faces.py FILE LAYER   prints "faces N volume V", of every face that it shows;
+                            fails where a mesh has more than 16 bits can count
 """
 import sys
 
 import ezdxf
+
+MOST = 32767  # A polyface mesh counts its vertices and faces in 16 bits.
 
 
 def meshes(entity):
@@ -20,33 +23,26 @@ def triple(p, q, r):
             + p[2] * (q[0] * r[1] - q[1] * r[0]))
 
 
-def main(path, png=None):
+def main(path, layer):
     doc = ezdxf.readfile(path)
-    shown = [e for e in doc.modelspace() if e.dxftype() == "INSERT" or any(meshes(e))]
+    shown = [e for e in doc.modelspace() if e.dxf.layer == layer]
     if len(shown) != 1:
         sys.exit(f"model space holds {len(shown)} solids")
     faces = 0
     six_times = 0.0
     origin = None
     for mesh in meshes(shown[0]):
+        if max(mesh.dxf.m_count, mesh.dxf.n_count) > MOST:
+            sys.exit(f"a mesh counts {mesh.dxf.m_count} vertices and {mesh.dxf.n_count} faces")
         for face in mesh.faces():
             corners = [v.dxf.location for v in face[:-1]]
-            origin = origin or corners[0]
+            if origin is None:
+                origin = corners[0]
             corners = [(c - origin).xyz for c in corners]
             faces += 1
             for k in range(1, len(corners) - 1):
                 six_times += triple(corners[0], corners[k], corners[k + 1])
     print(f"faces {faces} volume {six_times / 6!r}")
-    if png:
-        import matplotlib
-        matplotlib.use("Agg")
-        import matplotlib.pyplot as plt
-        from ezdxf.addons.drawing import Frontend, RenderContext
-        from ezdxf.addons.drawing.matplotlib import MatplotlibBackend
-        figure = plt.figure(figsize=(8, 8))
-        axes = figure.add_axes([0, 0, 1, 1])
-        Frontend(RenderContext(doc), MatplotlibBackend(axes)).draw_layout(doc.modelspace())
-        figure.savefig(png, dpi=100)
 
 
 if __name__ == "__main__":

@@ -120,49 +120,91 @@ TEST(SolidFile, IsCutIntoPartsThatSixteenBitsCanCount) {
   }
 }
 
-TEST(SolidFile, SavesAsFacesThatAnyReaderShowsAndOpensAsOneBody) {
-  struct Case {
-    int cells;
-    PointCoords origin;
-  };
-  // 72 triangles, and 40,328 whose solid has more vertices than 16 bits can count.
-  for (const auto& [cells, origin] :
-       {Case{6, {}}, Case{6, test::kSurveyOrigin}, Case{142, test::kSurveyOrigin}}) {
-    test::Job job;
-    const TinCollection network = test::GridNetwork(cells, 5, origin, test::HillElevation, 15);
-    job.Draw(network);
-    job.Run("ExtruedTriToSolid\nall\n\nsave 实体.dxf\n");
-    const workbench::Entity& made = *job.Entities(workbench::kSolidKind, "三维实体").at(0);
-    const std::vector<Corners> faces = FaceCorners(made);
-    const double volume = VolumeOf(made);
-    const std::int16_t color = made.color;
-    EXPECT_EQ(made.vertices.size() > workbench::kMostInFile, cells > 100);
-    const std::string file = job.Path("实体.dxf").string();
-    const test::Verdict sound = test::Python("tests/workbench/dxf/check_structure.py", file);
-    EXPECT_TRUE(sound.ok) << sound.output;
-    const test::Verdict shown = test::Python("tests/surface/solid_faces.py", file);
-    ASSERT_TRUE(shown.ok) << shown.output;
-    std::istringstream words(shown.output);
-    std::string word;
-    std::size_t shown_faces = 0;
-    double shown_volume = 0;
-    words >> word >> shown_faces >> word >> shown_volume;
-    EXPECT_EQ(shown_faces, faces.size());
-    EXPECT_NEAR(shown_volume, volume, 1e-9 * volume);
+/// A drawing that the solid of a network is saved in, and opened again from.
+struct SolidFileCase {
+  int cells = 6;
+  PointCoords origin;
+  /// Of a drawing that another program made, which the network is drawn into; empty for a new
+  /// drawing.
+  std::string version;
+  std::string acadver = "AC1021";
+};
 
-    job.Run("open 实体.dxf\n");
-    const auto solids = job.Entities(workbench::kSolidKind);
-    ASSERT_EQ(solids.size(), 1) << cells;
-    EXPECT_EQ(job.Entities(acad::EntityKind::kBlockReference).size(), 0);
+/// Saves the solid, has another reader show and audit it, and opens it again as one body.
+void SaveAndOpen(const SolidFileCase& with) {
+  SCOPED_TRACE(std::to_string(with.cells) + " " + with.version);
+  test::Job job;
+  if (!with.version.empty()) {
+    const std::string original = job.Path("原图.dxf").string();
+    ASSERT_TRUE(test::Python("tests/workbench/dxf/other_program.py",
+                             "make " + original + " " + with.version)
+                    .ok);
+    job.Run("open 原图.dxf\n");
+  }
+  // The body stands on the lowest of all the triangles, those of the other program too.
+  TinCollection picked = job.Triangles();
+  job.Run("layer TIN\n");
+  const TinCollection network =
+      test::GridNetwork(with.cells, 5, with.origin, test::HillElevation, 15);
+  job.Draw(network);
+  picked.insert(picked.end(), network.begin(), network.end());
+  job.Run("ExtruedTriToSolid\nall\n\n");
+  // The network is left out of the file, which another reader then takes far sooner.
+  std::vector<acad::ObjectId> triangles;
+  job.Drawing().ModelSpace().ForEach([&](acad::ObjectId id, const workbench::Entity& entity) {
+    if (entity.layer->Name() == "TIN") triangles.push_back(id);
+  });
+  job.Drawing().Erase(triangles);
+  job.Run("save 实体.dxf\n");
+  const workbench::Entity& made = *job.Entities(workbench::kSolidKind, "三维实体").at(0);
+  const std::vector<Corners> faces = FaceCorners(made);
+  const double volume = VolumeOf(made);
+  const std::int16_t color = made.color;
+  EXPECT_EQ(made.vertices.size() > workbench::kMostInFile, with.cells > 100);
+
+  const std::string file = job.Path("实体.dxf").string();
+  const test::Verdict sound =
+      test::Python("tests/workbench/dxf/check_structure.py", file + " " + with.acadver);
+  EXPECT_TRUE(sound.ok) << sound.output;
+  const test::Verdict shown = test::Python("tests/surface/solid_faces.py", file + " 三维实体");
+  ASSERT_TRUE(shown.ok) << shown.output;
+  std::istringstream words(shown.output);
+  std::string word;
+  std::size_t shown_faces = 0;
+  double shown_volume = 0;
+  words >> word >> shown_faces >> word >> shown_volume;
+  EXPECT_EQ(shown_faces, faces.size());
+  EXPECT_NEAR(shown_volume, volume, 1e-9 * volume);
+
+  const std::size_t blocks = job.Drawing().BlockTable().Records().size();
+  for (const std::string name : {"实体.dxf", "又一次.dxf"}) {
+    job.Run("open " + name + "\n");
+    const auto solids = job.Entities(workbench::kSolidKind, "三维实体");
+    ASSERT_EQ(solids.size(), 1);
     EXPECT_EQ(FaceCorners(*solids[0]), faces);
     EXPECT_EQ(solids[0]->color, color);
-    EXPECT_NEAR(VolumeOf(*solids[0]), GroundVolume(network), 1e-9 * volume);
-    // Saved again, it is again one reference to its parts, and nothing else is left.
-    job.Run("save 又一次.dxf\nopen 又一次.dxf\n");
-    ASSERT_EQ(job.Entities(workbench::kSolidKind).size(), 1);
-    EXPECT_EQ(FaceCorners(*job.Entities(workbench::kSolidKind)[0]), faces);
-    EXPECT_EQ(job.Drawing().BlockTable().Records().size(), 2);
+    EXPECT_NEAR(VolumeOf(*solids[0]), GroundVolume(picked), 1e-9 * volume);
+    // Nothing of the parts is left, and saving again makes them anew.
+    EXPECT_EQ(job.Drawing().BlockTable().Records().size(), blocks);
+    job.Run("save 又一次.dxf\n");
   }
+}
+
+/// Clear of what the other program drew.
+constexpr PointCoords kBesideTheirs{test::kSurveyOrigin.x + 100, test::kSurveyOrigin.y + 100, 0};
+
+TEST(SolidFile, ASmallSolidIsOneMeshInANewFileAndInAnOldOne) {
+  SaveAndOpen({});
+  SaveAndOpen({.origin = kBesideTheirs, .version = "R12", .acadver = "AC1009"});
+}
+
+// 40,328 triangles, whose solid has more vertices than 16 bits can count.
+TEST(SolidFile, ALargeSolidIsSavedAsPartsInANewFile) {
+  SaveAndOpen({.cells = 142, .origin = test::kSurveyOrigin});
+}
+
+TEST(SolidFile, ALargeSolidIsSavedAsPartsInAFileThatAnotherProgramMade) {
+  SaveAndOpen({.cells = 142, .origin = kBesideTheirs, .version = "R2000", .acadver = "AC1015"});
 }
 
 }  // namespace
