@@ -15,6 +15,10 @@ set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 set(CMAKE_CXX_FLAGS_SANITIZE
     "-O1 -g1 -D_GLIBCXX_ASSERTIONS -fno-omit-frame-pointer -fno-sanitize-recover=all \
      -fsanitize=address,undefined,float-cast-overflow -fno-sanitize=vptr")
+# For libFuzzer (clang): the same checks, and coverage for the fuzzer to steer by.
+set(CMAKE_CXX_FLAGS_FUZZ
+    "-O1 -g -fno-omit-frame-pointer -fno-sanitize-recover=all \
+     -fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow -fno-sanitize=vptr")
 
 # No fused multiply-add: the same input gives the same bytes, and the exact tests rely on it.
 add_compile_options(-ffp-contract=off)
