@@ -23,6 +23,10 @@ set(CMAKE_CXX_FLAGS_FUZZ
 # No fused multiply-add: the same input gives the same bytes, and the exact tests rely on it.
 add_compile_options(-ffp-contract=off)
 add_compile_options(-Wall -Wextra -Wshadow -Werror -Wno-missing-field-initializers)
+if(CMAKE_BUILD_TYPE STREQUAL "Fuzz")
+  # The fuzzer looks for faults; the warnings are the normal build's to enforce.
+  add_compile_options(-Wno-error)
+endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # GCC 12 raises these inside std::string and std::optional where nothing is wrong.
   add_compile_options(-Wno-restrict -Wno-maybe-uninitialized)
