@@ -90,6 +90,15 @@ class Entities {
   /// Shows the entity now, without waiting for the command to end.
   virtual void Update(ObjectId entity) = 0;
 
+  /// Cuts a solid whose walls are vertical by the plane through three points that do not lie on
+  /// one vertical plane, and keeps the side to which (b − a) × (c − a) points, or the other.
+  virtual void SliceSolid(ObjectId solid, const PointCoords& a, const PointCoords& b,
+                          const PointCoords& c, bool keep_normal_side) = 0;
+
+  /// Unites solids into the first, which keeps its look, and erases them. Walls that two of them
+  /// share are gone from the result.
+  virtual void UniteSolids(ObjectId solid, std::span<const ObjectId> others) = 0;
+
  protected:
   ~Entities() = default;
 };

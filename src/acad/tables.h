@@ -96,6 +96,13 @@ class Block {
   virtual ObjectId Add3DMesh(int rows, int columns, std::span<const PointCoords> vertices,
                              const Appearance& look = {}) = 0;
 
+  /// The area inside a closed polyline that lies level and is convex in plan.
+  virtual ObjectId AddRegion(ObjectId outline, const Appearance& look = {}) = 0;
+
+  /// The solid that a region sweeps along a vertical line, from the region's own elevation.
+  virtual ObjectId AddExtrudedSolidAlongPath(ObjectId region, ObjectId path,
+                                             const Appearance& look = {}) = 0;
+
  protected:
   ~Block() = default;
 };

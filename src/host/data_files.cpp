@@ -1,6 +1,7 @@
 #include "host/data_files.h"
 
 #include "host/application.h"
+#include "host/failures.h"
 #include "host/my_dialog.h"
 
 namespace geoplanix {
@@ -17,7 +18,10 @@ std::string ChooseDataFile(std::string_view title, bool (MyDialog::*show)()) {
 }  // namespace
 
 std::string ShowOpenFileDialog(std::string_view title) {
-  return ChooseDataFile(title, &MyDialog::ShowOpen);
+  std::string chosen;
+  // A dialog that cannot be shown gives nothing, like a cancelled one.
+  SkipOnFailure([&] { chosen = ChooseDataFile(title, &MyDialog::ShowOpen); });
+  return chosen;
 }
 
 std::string ShowSaveFileDialog(std::string_view title) {

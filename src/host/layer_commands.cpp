@@ -42,8 +42,13 @@ void OpenLayer() {
 
 void SetLayer() {
   CommandPreamble();
-  if (const acad::Layer* layer = PickLayer("请选择设置图层的对象:")) {
+  const acad::Layer* layer = PickLayer("请选择设置图层的对象:");
+  if (layer == nullptr) return;
+  try {
     ActiveDocument().SetActiveLayer(*layer);
+  } catch (const Error&) {
+    // A layer that cannot be made current is reported as nothing picked.
+    PromptLine("命令：没有选定对象");
   }
 }
 

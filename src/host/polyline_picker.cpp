@@ -35,6 +35,13 @@ PointList ClsSelectPoly::PolyVertex(int number) const {
   return polyline == acad::ObjectId::kNone ? PointList() : PlanVertices(polyline);
 }
 
+std::optional<FlatPointArray> ClsSelectPoly::PolyPointList(int number) const {
+  if (PolyObjID(number) == acad::ObjectId::kNone) return std::nullopt;
+  FlatPointArray flat;
+  for (const PointCoords& p : PolyVertex(number)) flat.insert(flat.end(), {p.x, p.y, p.z});
+  return flat;
+}
+
 double ClsSelectPoly::LenthOfPoly(int number) const {
   if (PolyNum() == 0) return 0;
   const acad::ObjectId polyline = PolyObjID(number);

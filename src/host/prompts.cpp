@@ -1,6 +1,7 @@
 #include "host/prompts.h"
 
 #include "host/application.h"
+#include "host/failures.h"
 #include "text/numbers.h"
 
 namespace geoplanix {
@@ -24,11 +25,7 @@ std::string AskKeyword(std::string_view prompt, std::string_view keywords, std::
 }
 
 std::optional<double> AskPositive(std::string_view prompt) {
-  try {
-    return CommandLine().GetReal(prompt, acad::kPositive);
-  } catch (const acad::Cancelled&) {
-    return std::nullopt;
-  }
+  return UnlessCancelled([&] { return CommandLine().GetReal(prompt, acad::kPositive); });
 }
 
 void Tell(std::string text, std::string title) {

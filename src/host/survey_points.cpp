@@ -12,7 +12,7 @@ using platform::Control;
 /// Asks whether survey points are point entities or block references, and of which block.
 class KuaCuangTi : public platform::Form {
  public:
-  KuaCuangTi() : Form("KuaCuangTi", "点的表示方式") {
+  KuaCuangTi() : Form("KuaCuangTi", "") {
     block_option_.on_change = [this] {
       block_name_.SetEnabled(true);
       block_name_.SetText("BLpoint");

@@ -1,5 +1,6 @@
 #include "host/application.h"
 #include "host/commands.h"
+#include "host/failures.h"
 #include "host/prompts.h"
 
 namespace geoplanix {
@@ -23,10 +24,16 @@ constexpr ChineseStyle kStyles[] = {
 void SetTextStyle() {
   CommandPreamble();
   acad::Document& drawing = ActiveDocument();
-  for (const auto& [name, font_file] : kStyles) {
-    drawing.AddTextStyle(name).SetFontFile(std::string("C:/windows/Fonts/") + font_file);
+  acad::TextStyle* first = nullptr;
+  for (const ChineseStyle& row : kStyles) {
+    SkipOnFailure([&] {
+      acad::TextStyle& style = drawing.AddTextStyle(row.name);
+      if (&row == kStyles) first = &style;
+      style.SetFontFile(std::string("C:/windows/Fonts/") + row.font_file);
+    });
   }
-  drawing.SetActiveTextStyle(drawing.AddTextStyle(kStyles[0].name));
+  // Without the first style, the current one stays.
+  if (first != nullptr) SkipOnFailure([&] { drawing.SetActiveTextStyle(*first); });
   PromptLine("中文字体已装入，当前活动样式为:仿宋体");
 }
 

@@ -24,6 +24,12 @@ Value Checked(platform::Result<Value> result) {
 
 }  // namespace
 
+std::string_view MacroCommand(std::string_view macro) {
+  macro = macro.substr(macro.find('!') + 1);  // The project and its path.
+  macro = macro.substr(macro.find('.') + 1);  // The module.
+  return macro.substr(0, macro.find_first_of(" \r\n"));
+}
+
 const EntryPoints& EntryPoints::Load() {
   static const EntryPoints entry_points = [] {
     const auto prefix = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();

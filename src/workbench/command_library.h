@@ -20,6 +20,10 @@ struct EntryPoints {
   decltype(&DllCanUnloadNow) can_unload_now;
 };
 
+/// The command that a toolbar macro runs: "GCZanGaoCeng" for
+/// "-vbarun C:/geoplanix/terratools.dvb!GC.GCZanGaoCeng\n", in the macro's letter case.
+std::string_view MacroCommand(std::string_view macro);
+
 /// The commands, called by name through the predeclared instance of their class.
 class CommandLibrary {
  public:

@@ -1,9 +1,11 @@
 #include "workbench/local_system.h"
 
 #include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <system_error>
+#include <thread>
 
 #include "text/strings.h"
 
@@ -54,6 +56,8 @@ void LocalSystem::StartProgram(std::string_view program, std::string_view argume
     throw Error(ErrorNumber::kFileAccess, "无法启动 " + name + " 来打开 " + operand + "：" +
                                               std::generic_category().message(error));
   }
+  // Nobody waits for the program, but its end is collected.
+  std::thread([child] { waitpid(child, nullptr, 0); }).detach();
 }
 
 std::any LocalSystem::GetActiveObject(std::string_view class_name) {

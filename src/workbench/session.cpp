@@ -105,9 +105,11 @@ void Session::Help(std::string_view /*operands*/) {
     return text;
   };
   std::string text = "工程应用命令：";
-  std::size_t count = 0;
-  for (const std::string_view name : library_.Names()) {
-    text += (count++ % kColumns == 0 ? "\n  " : "") + in_column(std::string(name));
+  const std::vector<std::string_view> names = library_.Names();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const bool ends_row = i % kColumns == kColumns - 1 || i + 1 == names.size();
+    text += (i % kColumns == 0 ? "\n  " : "") +
+            (ends_row ? std::string(names[i]) : in_column(std::string(names[i])));
   }
   text += "\n工作台命令：";
   for (const OwnCommand& command : kOwnCommands) {

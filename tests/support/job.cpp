@@ -8,6 +8,7 @@
 #include <thread>
 #include <utility>
 
+#include "host/application.h"
 #include "text/numbers.h"
 
 namespace geoplanix::test {
@@ -66,11 +67,23 @@ Job::~Job() {
 }
 
 Outcome Job::Try(const std::string& script) {
+  return Working(script, [this](const workbench::Script& lines) { return console_->Run(lines); });
+}
+
+Outcome Job::Call(const std::string& answers, const std::function<void()>& work) {
+  return Working(answers, [&](const workbench::Script& lines) {
+    AttachToApplication(Session().System());
+    return console_->Perform(lines, work);
+  });
+}
+
+Outcome Job::Working(const std::string& script,
+                     const std::function<int(const workbench::Script&)>& run) {
   std::filesystem::current_path(folder_);
   output_.str("");
   errors_.str("");
   std::istringstream lines(script);
-  const int status = worker_->Do([&] { return console_->Run({lines, "script"}); });
+  const int status = worker_->Do([&] { return run({lines, "script"}); });
   return {status, output_.str(), errors_.str()};
 }
 

@@ -34,6 +34,11 @@ class Job {
   /// Runs a script and gives what it printed. Throws unless it runs to its end.
   std::string Run(const std::string& script);
 
+  /// Does `work` as a command would, on the commands' thread, with the lines of `answers` for its
+  /// questions. The code of the test program's own copy of the host reaches this drawing then, as
+  /// the library's does, so that code which no command publishes can be tried.
+  Outcome Call(const std::string& answers, const std::function<void()>& work);
+
   workbench::Session& Session() { return console_->CurrentSession(); }
   workbench::Drawing& Drawing() { return Session().ActiveDocument(); }
 
@@ -56,6 +61,9 @@ class Job {
 
  private:
   class Worker;
+
+  Outcome Working(const std::string& script,
+                  const std::function<int(const workbench::Script&)>& run);
 
   std::filesystem::path previous_folder_;
   std::filesystem::path folder_;

@@ -3,8 +3,10 @@
 #include <istream>
 #include <ostream>
 
+#include "text/numbers.h"
 #include "text/strings.h"
 #include "workbench/console/form_listing.h"
+#include "workbench/dialog_answers.h"
 #include "workbench/typed_lines.h"
 
 namespace geoplanix::workbench {
@@ -16,16 +18,26 @@ Console::Console(Settings settings, std::ostream& out, std::ostream& errors)
     : out_(out), errors_(errors), session_(*this, std::move(settings)) {}
 
 int Console::Run(const Script& script) {
-  script_ = &script;
-  line_number_ = 0;
-  int status = 0;
-  try {
+  return Working(script, [this] {
     while (!session_.QuitRequested()) {
       StartLine();
       const std::optional<std::string> line = ReadLine("> ");
       if (!line) break;
       Execute(*line);
     }
+  });
+}
+
+int Console::Perform(const Script& answers, const std::function<void()>& work) {
+  return Working(answers, [&] { Execute(work); });
+}
+
+int Console::Working(const Script& script, const std::function<void()>& work) {
+  script_ = &script;
+  line_number_ = 0;
+  int status = 0;
+  try {
+    work();
   } catch (const Stop& stop) {
     Report(stop.reason);
     status = stop.status;
@@ -37,14 +49,26 @@ int Console::Run(const Script& script) {
 }
 
 void Console::Execute(const std::string& line) {
+  Execute([&] { session_.Execute(line); });
+}
+
+void Console::Execute(const std::function<void()>& work) {
   try {
-    session_.Execute(line);
+    work();
   } catch (const Refusal& refusal) {
     Refuse(refusal);
+  } catch (const Error& error) {
+    // Escape ends a command, and the work goes on.
+    if (error.Number() == ErrorNumber::kCancelled) return PrintLine(error.what());
+    Fail(error.what());
   } catch (const std::exception& error) {
-    if (!script_->at_terminal) throw Stop{kExitCommandFailed, error.what()};
-    Report(error.what());
+    Fail(error.what());
   }
+}
+
+void Console::Fail(std::string_view reason) {
+  if (!script_->at_terminal) throw Stop{kExitCommandFailed, std::string(reason)};
+  Report(reason);
 }
 
 void Console::Print(std::string_view text) {
@@ -88,6 +112,35 @@ std::optional<std::string> Console::ChooseFile(const platform::FileRequest& requ
   const std::string path(Trim(ReadAnswer(request.title + " ")));
   if (path.empty() || IsEscape(path)) return std::nullopt;
   return FullPath(path);
+}
+
+template <class Parse>
+auto Console::AskDialog(std::string_view prompt, const Parse& parse)
+    -> std::optional<decltype(parse(std::string_view()))> {
+  return UntilAccepted(*this, [&]() -> std::optional<decltype(parse(std::string_view()))> {
+    StartLine();
+    const std::string line(Trim(ReadAnswer(prompt)));
+    if (line.empty() || IsEscape(line)) return std::nullopt;
+    return parse(line);
+  });
+}
+
+std::optional<platform::PrintJob> Console::ChoosePrintJob(const platform::PrintJob& offered) {
+  return AskDialog("打印 份数,起始页,终止页: ",
+                   [&](std::string_view line) { return ParsePrintJob(line, offered); });
+}
+
+std::optional<platform::Rgb> Console::ChooseColor() {
+  return AskDialog("颜色 R,G,B: ", ParseColor);
+}
+
+std::optional<platform::Font> Console::ChooseFont(const platform::Font& offered) {
+  return AskDialog("字体 <" + offered.name + "," + PlainText(offered.size_in_tenths / 10.0) + ">: ",
+                   [&](std::string_view line) { return ParseFont(line, offered); });
+}
+
+std::optional<platform::PageSetup> Console::ChoosePageSetup() {
+  return AskDialog("页面设置 宽,高,左,上,右,下（0.01 毫米）: ", ParsePageSetup);
 }
 
 void Console::RunModal(platform::Form& form) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -24,6 +25,10 @@ class Console final : public Frontend {
   /// Works through the script, and gives the exit status. The session lasts beyond it.
   int Run(const Script& script);
 
+  /// Does `work` as if it were a command, with `answers` for what it asks, and gives the exit
+  /// status that a script would have. For code that the library does not publish.
+  int Perform(const Script& answers, const std::function<void()>& work);
+
   Session& CurrentSession() { return session_; }
 
   void Print(std::string_view text) override;
@@ -38,13 +43,10 @@ class Console final : public Frontend {
   void RunModal(platform::Form& form) override;
   void ShowModeless(std::shared_ptr<platform::Form> form) override;
 
-  // A console has no printer, palette or fonts to choose from.
-  std::optional<platform::PrintJob> ChoosePrintJob(const platform::PrintJob&) override {
-    return std::nullopt;
-  }
-  std::optional<platform::Rgb> ChooseColor() override { return std::nullopt; }
-  std::optional<platform::Font> ChooseFont(const platform::Font&) override { return std::nullopt; }
-  std::optional<platform::PageSetup> ChoosePageSetup() override { return std::nullopt; }
+  std::optional<platform::PrintJob> ChoosePrintJob(const platform::PrintJob& offered) override;
+  std::optional<platform::Rgb> ChooseColor() override;
+  std::optional<platform::Font> ChooseFont(const platform::Font& offered) override;
+  std::optional<platform::PageSetup> ChoosePageSetup() override;
 
  private:
   /// Ends the script. It is no std::exception, so that it passes through the commands.
@@ -53,10 +55,20 @@ class Console final : public Frontend {
     std::string reason;
   };
 
+  /// Reads from `script` while `work` runs, and gives the exit status.
+  int Working(const Script& script, const std::function<void()>& work);
   void Execute(const std::string& line);
+  /// Reports a failure of `work`, and ends a script with it.
+  void Execute(const std::function<void()>& work);
+  /// A command failed: that ends a script, but not the work at a terminal.
+  void Fail(std::string_view reason);
   /// None at the end of the script.
   std::optional<std::string> ReadLine(std::string_view prompt);
   std::string ReadAnswer(std::string_view prompt);
+  /// Asks until `parse` takes the line. None for an empty line or Escape, which cancel.
+  template <class Parse>
+  auto AskDialog(std::string_view prompt, const Parse& parse)
+      -> std::optional<decltype(parse(std::string_view()))>;
   void StartLine();
   void Report(std::string_view reason);
 

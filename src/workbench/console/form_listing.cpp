@@ -35,7 +35,8 @@ void AppendControls(std::string& listing, platform::Form& form, const Control* f
 }  // namespace
 
 std::string FormListing(platform::Form& form) {
-  std::string listing = "窗体 " + form.Name() + " " + form.Title();
+  std::string listing = "窗体 " + form.Name();
+  if (!form.Title().empty()) listing += " " + form.Title();
   AppendControls(listing, form, nullptr, "  ");
   return listing;
 }

@@ -55,6 +55,10 @@ class Block final : public acad::Block {
                      const acad::Appearance& look = {}) override;
   ObjectId Add3DMesh(int rows, int columns, std::span<const PointCoords> vertices,
                      const acad::Appearance& look = {}) override;
+  // In solid.cpp.
+  ObjectId AddRegion(ObjectId outline, const acad::Appearance& look = {}) override;
+  ObjectId AddExtrudedSolidAlongPath(ObjectId region, ObjectId path,
+                                     const acad::Appearance& look = {}) override;
 
  private:
   friend class Drawing;

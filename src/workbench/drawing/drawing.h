@@ -110,6 +110,10 @@ class Drawing final : public acad::Document {
   void FitQuadraticSpline(ObjectId id) override { Edit(id).spline = true; }
   void Erase(std::span<const ObjectId> ids) override;
   void Update(ObjectId /*id*/) override { Regen(); }
+  // In solid.cpp.
+  void SliceSolid(ObjectId solid, const PointCoords& a, const PointCoords& b, const PointCoords& c,
+                  bool keep_normal_side) override;
+  void UniteSolids(ObjectId solid, std::span<const ObjectId> others) override;
 
   // acad::Document
   Block& ModelSpace() override { return *model_space_; }
