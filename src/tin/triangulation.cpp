@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numeric>
 #include <optional>
 #include <unordered_map>
@@ -131,7 +132,8 @@ class Growth {
   void Seed() {
     const std::int32_t n = static_cast<std::int32_t>(given_.size());
     std::int32_t e = 0;
-    double nearest = 999999999;
+    // With no bound, so that points farther apart than any set value still seed.
+    double nearest = std::numeric_limits<double>::infinity();
     for (std::int32_t j = 1; j < n; ++j) {
       const double distance = PlanDistance(given_[0], given_[j]);
       if (distance != 0 && distance < nearest) nearest = distance, e = j;
@@ -296,7 +298,8 @@ class Growth {
   /// True when the triangle i, j, m overlaps none of the triangles at its corners.
   bool Fits(std::int32_t i, std::int32_t j, std::int32_t m) const {
     const std::int32_t corners[3][3] = {{i, j, m}, {j, i, m}, {m, i, j}};
-    for (const auto& [v, p, q] : corners) {
+    for (const auto& corner : corners) {
+      const std::int32_t v = corner[0], p = corner[1], q = corner[2];
       const bool overlaps = fans_.Any(v, [&](std::int64_t number) {
         const DianTriangle& t = triangles_[number];
         const auto [c, d] = t.yi == v   ? std::pair(t.er, t.san)
