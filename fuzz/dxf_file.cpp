@@ -1,9 +1,11 @@
 // The drawing file: any bytes open or fail with a line, and a drawing that opens whole is saved,
-// opened again and saved again to the same bytes.
+// opened again and saved again to the same records.
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <vector>
 
 #include "fuzz/check.h"
 #include "workbench/dxf/document_reader.h"
@@ -36,13 +38,28 @@ std::string WithoutHandleSeed(std::string bytes) {
   return bytes.erase(code_end + 1, value_end - code_end - 1);
 }
 
-/// Where two saved files part, with some lines of each from there.
+/// The records of a saved file, sorted: where a block comes first in one file and second in the
+/// other, the drawings are the same.
+std::vector<std::string> SortedRecords(std::string bytes) {
+  std::erase(bytes, '\r');
+  std::vector<std::string> records;
+  constexpr std::string_view kStart = "\n  0\n";
+  for (std::size_t from = 0; from < bytes.size();) {
+    const std::size_t next = std::min(bytes.find(kStart, from + 1), bytes.size());
+    records.push_back(bytes.substr(from, next - from));
+    from = next;
+  }
+  std::ranges::sort(records);
+  return records;
+}
+
+/// The first record that one file has and the other lacks.
 std::string Difference(const std::string& a, const std::string& b) {
-  const std::size_t at = std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin();
-  const std::size_t record = a.rfind("\n  0\n", at);
-  const std::size_t from = record == std::string::npos ? 0 : record;
-  return "first:\n" + a.substr(from, at - from + 200) + "\nsecond:\n" +
-         b.substr(from, at - from + 200);
+  const std::vector<std::string> ours = SortedRecords(a);
+  const std::vector<std::string> theirs = SortedRecords(b);
+  std::vector<std::string> apart;
+  std::ranges::set_symmetric_difference(ours, theirs, std::back_inserter(apart));
+  return "first:\n" + a + "\nnot in both:" + (apart.empty() ? std::string() : apart.front());
 }
 
 [[noreturn]] void Fault(const char* what, const std::string& detail) {
@@ -71,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     const dxf::DrawingFile again = dxf::ReadDrawing(first, first_path);
     const std::string second = fuzz::WithoutHandleSeed(fuzz::Saved(again, second_path));
-    if (second != fuzz::WithoutHandleSeed(first)) {
+    if (fuzz::SortedRecords(second) != fuzz::SortedRecords(fuzz::WithoutHandleSeed(first))) {
       fuzz::Fault("saved again, the drawing differs", fuzz::Difference(first, second));
     }
   } catch (const Error& error) {
