@@ -21,9 +21,12 @@ FilePath Scratch(const char* which) {
   return {name, folder / name};
 }
 
+/// The bytes that `file` saves to, which leaves no file behind.
 std::string Saved(const workbench::dxf::DrawingFile& file, const FilePath& path) {
   workbench::dxf::Save(file, path);
-  return ReadFile(path);
+  std::string bytes = ReadFile(path);
+  std::filesystem::remove(path.real);
+  return bytes;
 }
 
 /// The bytes without the value of the next free handle: a file without its tables has handles
