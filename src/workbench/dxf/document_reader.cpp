@@ -1,5 +1,7 @@
 #include "workbench/dxf/document_reader.h"
 
+#include <algorithm>
+
 #include "text/strings.h"
 #include "workbench/drawing/block.h"
 #include "workbench/dxf/mesh_parts.h"
@@ -41,7 +43,8 @@ class DocumentReader {
       if (name.code != 2) reader_.Fail(name.line, "SECTION 之后应是组码 2 和段名");
       ReadSection(std::string(Trim(name.value)));
     }
-    reader_.Fail(reader_.Line(), "文件不完整：缺少 0 EOF");
+    // An empty file has no line of its own: name its first.
+    reader_.Fail(std::max<std::size_t>(reader_.Line(), 1), "文件不完整：缺少 0 EOF");
   }
 
  private:
@@ -59,12 +62,22 @@ class DocumentReader {
   }
 
   void ReadSection(const std::string& name) {
-    source().sections.push_back({name, {}});
+    // A section of the drawing's own that comes again adds to the drawing, which is written once.
+    if (!IsDrawingSection(name) || !HasSection(name)) source().sections.push_back({name, {}});
     if (name == "HEADER") return ReadHeader();
     if (name == "TABLES") return ReadTables();
     if (name == "BLOCKS") return ReadBlocks();
     if (name == "ENTITIES") return ReadEntities();
     source().sections.back().tags = ReadWhole();
+  }
+
+  static bool IsDrawingSection(std::string_view name) {
+    return name == "HEADER" || name == "TABLES" || name == "BLOCKS" || name == "ENTITIES";
+  }
+
+  bool HasSection(std::string_view name) {
+    return std::ranges::any_of(source().sections,
+                               [&](const KeptSection& section) { return section.name == name; });
   }
 
   /// Everything up to the end of the section, as it is.
