@@ -8,8 +8,12 @@
 
 namespace geoplanix::bench {
 
-/// T in seconds. Measured on first use.
+/// T in seconds: taken from GEOPLANIX_BENCH_T when a run of several processes measured it once,
+/// otherwise measured here on first use.
 double Yardstick();
+
+/// Whether this process measured T itself.
+bool MeasuredYardstickHere();
 
 struct Target {
   double in_t = 0;
