@@ -35,7 +35,7 @@ std::string OneLine(std::string message) {
 }
 
 void PrintHeader() {
-  std::printf("T = %.3f s\n\n%-58s %7s %6s %7s %8s %7s\n", Yardstick(), "", "s", "in T", "target",
+  std::printf("T = %.3f s\n\n%-58s %7s %7s %7s %8s %7s\n", Yardstick(), "", "s", "in T", "target",
               "peak MB", "target");
   std::fflush(stdout);
 }
@@ -59,7 +59,7 @@ class Table : public benchmark::BenchmarkReporter {
       const bool limits_memory = figure("target MB") > 0;
       const bool missed =
           figure("T") > figure("target T") || (limits_memory && figure("MB") > figure("target MB"));
-      std::printf("%-58s %7.2f %6.2f %7g %8.0f %7s%s\n", title, figure("T") * Yardstick(),
+      std::printf("%-58s %7.2f %7.3g %7g %8.0f %7s%s\n", title, figure("T") * Yardstick(),
                   figure("T"), figure("target T"), figure("MB"),
                   limits_memory ? std::to_string(int(figure("target MB"))).c_str() : "",
                   missed ? "  MISSED" : "");
