@@ -1,4 +1,6 @@
 // Saving and opening a drawing of a large terrain network at survey coordinates.
+#include <filesystem>
+
 #include "measure.h"
 #include "networks.h"
 #include "support/job.h"
@@ -16,7 +18,7 @@ void Save(benchmark::State& state) {
 }
 
 void Open(benchmark::State& state) {
-  std::string file;
+  test::Job job;
   {
     test::Job saving;
     saving.Draw(SiteNetwork());
@@ -25,11 +27,8 @@ void Open(benchmark::State& state) {
       state.SkipWithError(("no drawing to open: " + saved.errors).c_str());
       return;
     }
-    file = saving.Read("site.dxf");
+    std::filesystem::copy_file(saving.Path("site.dxf"), job.Path("site.dxf"));
   }
-  test::Job job;
-  job.Write("site.dxf", file);
-  file = {};
   Measure(state, {3}, [&] { job.Run("open site.dxf\n"); });
   if (job.Triangles().size() != SiteNetwork().size()) {
     state.SkipWithError("the opened drawing does not hold every triangle");
