@@ -35,16 +35,18 @@ std::string OneLine(std::string message) {
 }
 
 void PrintHeader() {
-  std::printf("T = %.3f s\n\n%-58s %7s %7s %7s %8s %7s\n", Yardstick(), "", "s", "in T", "target",
-              "peak MB", "target");
+  std::printf("%-58s %6s %7s %7s %7s %8s %7s\n", "", "T s", "s", "in T", "target", "peak MB",
+              "target");
   std::fflush(stdout);
 }
 
 /// One line for each benchmark, beside its target.
 class Table : public benchmark::BenchmarkReporter {
  public:
+  explicit Table(bool with_header) : with_header_(with_header) {}
+
   bool ReportContext(const Context& /*context*/) override {
-    if (MeasuredYardstickHere()) PrintHeader();
+    if (with_header_) PrintHeader();
     return true;
   }
 
@@ -59,13 +61,16 @@ class Table : public benchmark::BenchmarkReporter {
       const bool limits_memory = figure("target MB") > 0;
       const bool missed =
           figure("T") > figure("target T") || (limits_memory && figure("MB") > figure("target MB"));
-      std::printf("%-58s %7.2f %7.3g %7g %8.0f %7s%s\n", title, figure("T") * Yardstick(),
-                  figure("T"), figure("target T"), figure("MB"),
+      std::printf("%-58s %6.2f %7.2f %7.3g %7g %8.0f %7s%s\n", title, Yardstick(),
+                  figure("T") * Yardstick(), figure("T"), figure("target T"), figure("MB"),
                   limits_memory ? std::to_string(int(figure("target MB"))).c_str() : "",
                   missed ? "  MISSED" : "");
     }
     std::fflush(stdout);
   }
+
+ private:
+  bool with_header_;
 };
 
 }  // namespace
@@ -92,21 +97,21 @@ void Measure(benchmark::State& state, Target target, const std::function<void()>
 
 }  // namespace geoplanix::bench
 
-/// Runs the benchmarks and prints the table. Two options of its own serve a run of one process for
-/// each benchmark: --yardstick prints T in seconds, and --table_header the table's head.
+/// Runs the benchmarks and prints the table. A run of one process for each benchmark prints the
+/// head alone with --table_header, and then the rows alone with --table_rows.
 int main(int argc, char** argv) {
-  using geoplanix::bench::Yardstick;
-  if (argc == 2 && std::string_view(argv[1]) == "--yardstick") {
-    std::printf("%.17g\n", Yardstick());
-    return 0;
-  }
-  if (argc == 2 && std::string_view(argv[1]) == "--table_header") {
+  const std::string_view option = argc > 1 ? argv[1] : "";
+  if (option == "--table_header") {
     geoplanix::bench::PrintHeader();
     return 0;
   }
+  const bool rows_only = option == "--table_rows";
+  if (rows_only) argv[1] = argv[0], --argc, ++argv;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
-  geoplanix::bench::Table table;
+  // Before any scene is made, which would then share the memory and the caches with CGAL.
+  geoplanix::bench::Yardstick();
+  geoplanix::bench::Table table(!rows_only);
   benchmark::RunSpecifiedBenchmarks(&table);
   return 0;
 }

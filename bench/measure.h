@@ -8,12 +8,8 @@
 
 namespace geoplanix::bench {
 
-/// T in seconds: taken from GEOPLANIX_BENCH_T when a run of several processes measured it once,
-/// otherwise measured here on first use.
+/// T in seconds, measured in this process on first use.
 double Yardstick();
-
-/// Whether this process measured T itself.
-bool MeasuredYardstickHere();
 
 struct Target {
   double in_t = 0;

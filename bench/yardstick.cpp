@@ -2,8 +2,6 @@
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <string>
 
 #include "measure.h"
 #include "support/ground.h"
@@ -22,19 +20,10 @@ double TimeDelaunay() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-/// T handed down by the process that measured it, or 0.
-double GivenYardstick() {
-  const char* given = std::getenv("GEOPLANIX_BENCH_T");
-  return given == nullptr ? 0 : std::strtod(given, nullptr);
-}
-
 }  // namespace
 
-bool MeasuredYardstickHere() { return !(GivenYardstick() > 0); }
-
 double Yardstick() {
-  static const double seconds =
-      MeasuredYardstickHere() ? std::min(TimeDelaunay(), TimeDelaunay()) : GivenYardstick();
+  static const double seconds = std::min(TimeDelaunay(), TimeDelaunay());
   return seconds;
 }
 
