@@ -1,7 +1,9 @@
 #include "geometry/network.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -20,7 +22,9 @@ bool MatchesExactly(const PointCoords& p, const TriangleCoords& t) {
 /// Of a point or an edge in plan, by its exact coordinates.
 struct PlanHash {
   static std::size_t Mix(std::size_t hash, double value) {
-    return (hash ^ std::hash<double>()(value)) * 0x9E3779B97F4A7C15ull;
+    const auto bits = std::bit_cast<std::uint64_t>(value == 0 ? 0.0 : value);  // -0 is 0
+    hash = (hash ^ bits ^ (bits >> 29)) * 0x9E3779B97F4A7C15ull;
+    return hash ^ (hash >> 32);
   }
   std::size_t operator()(const std::pair<double, double>& p) const {
     return Mix(Mix(0, p.first), p.second);
@@ -89,9 +93,7 @@ bool SwapDiagonal(TriangleCoords& first, TriangleCoords& second) {
 
 std::size_t FlippableNetwork::KeyHash::operator()(const Key& key) const {
   std::size_t hash = 0;
-  for (const double value : key) {
-    hash = (hash ^ std::hash<double>()(value)) * 0x9E3779B97F4A7C15ull;
-  }
+  for (const double value : key) hash = PlanHash::Mix(hash, value);
   return hash;
 }
 
