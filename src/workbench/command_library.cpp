@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "text/error.h"
+#include "text/strings.h"
+#include "workbench/typed_lines.h"
 
 namespace geoplanix::workbench {
 namespace {
@@ -24,10 +26,13 @@ Value Checked(platform::Result<Value> result) {
 
 }  // namespace
 
-std::string_view MacroCommand(std::string_view macro) {
-  macro = macro.substr(macro.find('!') + 1);  // The project and its path.
-  macro = macro.substr(macro.find('.') + 1);  // The module.
-  return macro.substr(0, macro.find_first_of(" \r\n"));
+std::string MacroCommand(std::string_view macro) {
+  macro = Trim(macro.substr(0, macro.find_first_of("\r\n")));
+  const Phrase phrase(macro);
+  if (phrase.verb != "-vbarun") return std::string(macro);
+  std::string_view procedure = phrase.rest.substr(phrase.rest.find('!') + 1);  // The project.
+  procedure = procedure.substr(procedure.find('.') + 1);                       // The module.
+  return std::string(Trim(procedure));
 }
 
 const EntryPoints& EntryPoints::Load() {

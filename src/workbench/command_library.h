@@ -21,8 +21,9 @@ struct EntryPoints {
 };
 
 /// The command that a toolbar macro runs: "GCZanGaoCeng" for
-/// "-vbarun C:/geoplanix/terratools.dvb!GC.GCZanGaoCeng\n", in the macro's letter case.
-std::string_view MacroCommand(std::string_view macro);
+/// "-vbarun C:/geoplanix/terratools.dvb!GC.GCZanGaoCeng\n", in the macro's letter case. Any other
+/// macro is taken as a command line.
+std::string MacroCommand(std::string_view macro);
 
 /// The commands, called by name through the predeclared instance of their class.
 class CommandLibrary {

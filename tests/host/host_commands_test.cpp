@@ -48,7 +48,7 @@ TEST(LoadToolBar, AddsFortyButtonsInSevenGroupsAndSaysSoWhenItIsThere) {
   const std::vector<std::string_view> commands = job.Session().CommandNames();
   for (const auto& item : toolbar.items) {
     if (!item) continue;
-    const std::string_view command = workbench::MacroCommand(item->macro);
+    const std::string command = workbench::MacroCommand(item->macro);
     EXPECT_TRUE(std::ranges::any_of(commands, [&](auto name) {
       return EqualIgnoringCase(name, command);
     })) << item->macro;

@@ -1,0 +1,86 @@
+// Pictures of what a surveyor looks at, to be seen when GEOPLANIX_SCREENSHOTS names a folder.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "support/ground.h"
+#include "window_job.h"
+
+namespace geoplanix::test {
+namespace {
+
+constexpr int kSide = 24;
+constexpr double kSpacing = 10;
+
+/// Calls `visit` with the four corners of each cell of the grid, counter-clockwise.
+template <class Visit>
+void ForEachCell(const PointList& grid, const Visit& visit) {
+  const auto at = [&](int row, int column) { return grid[row * kSide + column]; };
+  for (int row = 0; row + 1 < kSide; ++row) {
+    for (int column = 0; column + 1 < kSide; ++column) {
+      visit(at(row, column), at(row, column + 1), at(row + 1, column + 1), at(row + 1, column));
+    }
+  }
+}
+
+/// A network of triangles over the hills, on layer "三角网", with rings of smoothed contours and
+/// elevation labels.
+void DrawTerrain(WindowJob& job, const PointCoords& origin) {
+  workbench::Drawing& drawing = job.Drawing();
+  acad::Block& space = drawing.ModelSpace();
+  const PointList grid = GridPoints(kSide, kSpacing, origin);
+  drawing.AddLayer("三角网").SetColor(8);
+  drawing.SetActiveLayer(drawing.AddLayer("三角网"));
+  ForEachCell(grid, [&](const auto& a, const auto& b, const auto& c, const auto& d) {
+    space.Add3DPoly(std::array{a, b, c}, true);
+    space.Add3DPoly(std::array{a, c, d}, true);
+  });
+  drawing.AddLayer("等高线").SetColor(2);
+  drawing.SetActiveLayer(drawing.AddLayer("等高线"));
+  const PointCoords centre{origin.x + 115, origin.y + 115};
+  for (int ring = 1; ring <= 5; ++ring) {
+    PointList line;
+    for (int i = 0; i < 12; ++i) {
+      const double angle = i * std::numbers::pi / 6;
+      const double radius = ring * 18 * (1 + 0.15 * std::sin(3 * angle));
+      line.push_back({centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle),
+                      120.0 - ring * 4});
+    }
+    const acad::ObjectId contour =
+        space.Add3DPoly(line, true, {.lineweight = ring % 5 == 0 ? 50 : 18});
+    drawing.FitQuadraticSpline(contour);
+    space.AddText(std::to_string(120 - ring * 4), {centre.x + ring * 18, centre.y}, 2.5,
+                  std::numbers::pi / 2);
+  }
+  space.AddText("某某工地 地形图", {origin.x + 10, origin.y + 235}, 6);
+  drawing.SetVariable("pdmode", 35);
+  drawing.SetVariable("pdsize", 1.5);
+  for (int i = 0; i < kSide * kSide; i += 37) space.AddPoint(grid[i]);
+}
+
+TEST(Pictures, TerrainWithContours) {
+  WindowJob job;
+  DrawTerrain(job, kSurveyOrigin);
+  job.ZoomExtents();
+  WindowJob::Keep(job.Window(), "terrain-contours");
+  EXPECT_FALSE(job.Picture().isNull());
+}
+
+TEST(Pictures, FacesSeenFromTheSouthWest) {
+  WindowJob job;
+  workbench::Drawing& drawing = job.Drawing();
+  const PointList grid = GridPoints(kSide, kSpacing, kSurveyOrigin);
+  drawing.AddLayer("三维表面").SetColor(3);
+  drawing.SetActiveLayer(drawing.AddLayer("三维表面"));
+  ForEachCell(grid, [&](const auto& a, const auto& b, const auto& c, const auto& d) {
+    drawing.ModelSpace().Add3DFace({a, b, c, d});
+  });
+  job.Type("vpoint -1,-1,0.6");
+  job.Canvas().RepaintNow();
+  WindowJob::Keep(job.Window(), "faces-3d");
+  EXPECT_FALSE(job.Picture().isNull());
+}
+
+}  // namespace
+}  // namespace geoplanix::test
