@@ -146,7 +146,7 @@ std::string_view TypeName(const Entity& entity) {
     case EntityKind::kPolygonMesh:
     case EntityKind::kPolyfaceMesh: return "POLYLINE";
     case EntityKind::kFace: return "3DFACE";
-    case EntityKind::kSolid: return "3DSOLID";
+    case EntityKind::kSolid: return "SOLID";
     case EntityKind::kOther: break;
   }
   return entity.As<Foreign>()->type;

@@ -1,0 +1,306 @@
+#include "workbench/dxf/document_reader.h"
+
+#include "text/strings.h"
+#include "workbench/drawing/block.h"
+#include "workbench/dxf/parse_entity.h"
+#include "workbench/dxf/source.h"
+
+namespace geoplanix::workbench::dxf {
+namespace {
+
+// Flags of a layer (70).
+constexpr int kFrozen = 1;
+constexpr int kLocked = 4;
+
+bool Is(const TagView& tag, std::string_view value) {
+  return tag.code == 0 && Trim(tag.value) == value;
+}
+
+std::string_view ValueOf(const Record& record, int code) {
+  for (const TagView& tag : record) {
+    if (tag.code == code) return tag.value;
+  }
+  return {};
+}
+
+class DocumentReader {
+ public:
+  DocumentReader(std::string_view bytes, const FilePath& path) : reader_(bytes, path.name) {
+    file_.source = std::make_shared<Source>();
+    file_.source->path = path.real;
+  }
+
+  DrawingFile Read() && {
+    TagView tag;
+    while (reader_.Next(tag)) {
+      if (tag.code == 999) continue;
+      if (Is(tag, "EOF")) return Finish();
+      if (!Is(tag, "SECTION")) reader_.Fail(tag.line, "这里应是 0 SECTION");
+      const TagView name = reader_.Take();
+      if (name.code != 2) reader_.Fail(name.line, "SECTION 之后应是组码 2 和段名");
+      ReadSection(std::string(Trim(name.value)));
+    }
+    reader_.Fail(reader_.Line(), "文件不完整：缺少 0 EOF");
+  }
+
+ private:
+  Source& source() { return *file_.source; }
+  Drawing& drawing() { return *file_.drawing; }
+
+  DrawingFile Finish() {
+    Source& kept = source();
+    kept.next_handle = std::max(kept.next_handle, highest_handle_ + 1);
+    kept.handles.resize(drawing().IdLimit());
+    kept.handles.shrink_to_fit();
+    if (!reader_.AtEnd()) file_.losses.push_back("文件结束标记 0 EOF 之后的内容");
+    ApplyHeader();
+    return std::move(file_);
+  }
+
+  void ReadSection(const std::string& name) {
+    source().sections.push_back({name, {}});
+    if (name == "HEADER") return ReadHeader();
+    if (name == "TABLES") return ReadTables();
+    if (name == "BLOCKS") return ReadBlocks();
+    if (name == "ENTITIES") return ReadEntities();
+    source().sections.back().tags = ReadWhole();
+  }
+
+  /// Everything up to the end of the section, as it is.
+  Tags ReadWhole() {
+    Tags tags;
+    for (TagView tag = reader_.Take(); !Is(tag, "ENDSEC"); tag = reader_.Take()) {
+      if (tag.code == 5 || tag.code == 105) NoteHandle(tag.value);
+      tags.push_back(tag.Copy());
+    }
+    return tags;
+  }
+
+  void ReadHeader() {
+    FileFormat& format = source().format;
+    format.version = std::string(kR12);
+    format.crlf = reader_.UsesCrlf();
+    format.handles = false;
+    for (TagView tag = reader_.Take(); !Is(tag, "ENDSEC"); tag = reader_.Take()) {
+      if (tag.code == 999) {
+        // A comment stays where it was, after the variable before it.
+        if (source().header.empty()) source().header.emplace_back();
+        source().header.back().second.push_back(tag.Copy());
+        continue;
+      }
+      if (tag.code != 9) reader_.Fail(tag.line, "文件头中这里应是组码 9 和变量名");
+      auto& [name, tags] = source().header.emplace_back(std::string(Trim(tag.value)), Tags{});
+      TagView next;
+      while (reader_.Peek(next) && next.code != 9 && next.code != 0) {
+        tags.push_back(reader_.Take().Copy());
+      }
+      if (tags.empty()) continue;
+      const std::string value(Trim(tags.front().value));
+      if (name == "$ACADVER") format.version = value;
+      if (name == "$DWGCODEPAGE") format.code_page = value;
+      if (name == "$HANDLING") format.handles = value != "0";
+      if (name == "$HANDSEED") NoteHandle(value, 1);
+    }
+  }
+
+  /// What the header says of the current layer, the text style and the point display.
+  void ApplyHeader() {
+    Drawing& target = drawing();
+    for (const auto& [name, tags] : source().header) {
+      if (tags.empty()) continue;
+      bool exact = true;
+      const std::string value = MemoryText(tags.front().value, source().format, exact);
+      const auto number = ParseReal(value);
+      if (name == "$CLAYER") {
+        if (const Layer* layer = target.LayerTable().Find(value); layer && !layer->IsFrozen())
+          target.SetActiveLayer(*layer);
+      } else if (name == "$TEXTSTYLE") {
+        if (const TextStyle* style = target.StyleTable().Find(value))
+          target.SetActiveTextStyle(*style);
+      } else if (number && (name == "$PDMODE" || name == "$PDSIZE" || name == "$OSMODE")) {
+        target.SetVariable(name.substr(1), *number);
+      }
+    }
+  }
+
+  void ReadTables() {
+    Record record;
+    while (true) {
+      reader_.TakeRecord(record);
+      if (Is(record[0], "ENDSEC")) return;
+      if (!Is(record[0], "TABLE")) reader_.Fail(record[0].line, "这里应是 0 TABLE");
+      KeptTable& table = source().tables.emplace_back();
+      table.name = std::string(Trim(ValueOf(record, 2)));
+      table.head = Copy(record);
+      NoteHandles(record);
+      while (true) {
+        reader_.TakeRecord(record);
+        if (Is(record[0], "ENDTAB")) break;
+        if (Is(record[0], "ENDSEC")) reader_.Fail(record[0].line, "表没有以 0 ENDTAB 结束");
+        TakeRecord(table, record);
+      }
+      table.end = Copy(record);
+    }
+  }
+
+  void TakeRecord(KeptTable& table, const Record& record) {
+    bool exact = true;
+    KeptRecord& kept = table.records.emplace_back();
+    kept.name = MemoryText(Trim(ValueOf(record, 2)), source().format, exact);
+    kept.handle = NoteHandles(record);
+    kept.tags = Copy(record);
+    if (table.name == "LAYER") TakeLayer(kept.name, record);
+    if (table.name == "STYLE") {
+      TextStyle& style = drawing().StyleTable().FindOrAdd(drawing(), kept.name);
+      const std::string font = MemoryText(ValueOf(record, 3), source().format, exact);
+      style.SetFontFile(font);
+      source().fonts[&style] = font;
+    }
+    if (table.name == "BLOCK_RECORD") source().block_records[LowerCase(kept.name)] = kept.handle;
+    if (table.name == "VPORT" && EqualIgnoringCase(kept.name, "*Active") &&
+        !source().view_direction) {
+      TakeViewDirection(record);
+    }
+  }
+
+  /// From the target towards the eye, as the active viewport has it.
+  void TakeViewDirection(const Record& record) {
+    PointCoords direction{0, 0, 1};
+    for (const TagView& tag : record) {
+      const auto value = ParseReal(tag.value);
+      if (!value) continue;
+      if (tag.code == 16) direction.x = *value;
+      if (tag.code == 26) direction.y = *value;
+      if (tag.code == 36) direction.z = *value;
+    }
+    if (direction == PointCoords()) return;
+    source().view_direction = direction;
+    drawing().SetViewDirection(direction);
+  }
+
+  void TakeLayer(const std::string& name, const Record& record) {
+    Layer& layer = drawing().LayerTable().FindOrAdd(drawing(), name);
+    Layer::Settings settings;
+    for (const TagView& tag : record) {
+      const auto number = ParseInteger(tag.value);
+      if (!number) continue;
+      if (tag.code == 62) {
+        settings.color = static_cast<int>(std::abs(*number));
+        settings.on = *number >= 0;
+      } else if (tag.code == 70) {
+        settings.frozen = (*number & kFrozen) != 0;
+        settings.locked = (*number & kLocked) != 0;
+      } else if (tag.code == 370) {
+        settings.lineweight = static_cast<int>(*number);
+      }
+    }
+    layer.Restore(settings);
+    source().layers[&layer] = settings;
+  }
+
+  void ReadBlocks() {
+    Record record;
+    while (true) {
+      reader_.TakeRecord(record);
+      if (Is(record[0], "ENDSEC")) return;
+      if (!Is(record[0], "BLOCK")) reader_.Fail(record[0].line, "这里应是 0 BLOCK");
+      bool exact = true;
+      const std::string name = MemoryText(Trim(ValueOf(record, 2)), source().format, exact);
+      Block& block = drawing().BlockTable().FindOrAdd(drawing(), name);
+      for (const TagView& tag : record) {
+        if (const auto value = ParseReal(tag.value); value && tag.code >= 10 && tag.code <= 30) {
+          (tag.code == 10   ? block.base_point.x
+           : tag.code == 20 ? block.base_point.y
+                            : block.base_point.z) = *value;
+        }
+      }
+      KeptBlock& kept = source().blocks[LowerCase(name)];
+      kept.begin = Copy(record);
+      NoteHandles(record);
+      TagView next;
+      while (reader_.Peek(next) && !Is(next, "ENDBLK")) {
+        if (Is(next, "ENDSEC")) reader_.Fail(next.line, "块定义没有以 0 ENDBLK 结束");
+        ReadGroup(&block);
+      }
+      reader_.TakeRecord(record);
+      kept.end = Copy(record);
+      NoteHandles(record);
+    }
+  }
+
+  void ReadEntities() {
+    TagView next;
+    while (reader_.Peek(next) && !Is(next, "ENDSEC")) ReadGroup(nullptr);
+    reader_.Take();
+  }
+
+  /// One entity with the vertices, attributes and end that follow it.
+  void ReadGroup(Block* owner) {
+    std::size_t used = 0;
+    const auto take = [&] {
+      if (used == group_.size()) group_.emplace_back();
+      reader_.TakeRecord(group_[used++]);
+    };
+    take();
+    const std::string_view type = Trim(group_[0][0].value);
+    if (type == "POLYLINE" || type == "INSERT") {
+      const std::string_view follower = type == "POLYLINE" ? "VERTEX" : "ATTRIB";
+      TagView next;
+      while (reader_.Peek(next) && (Is(next, follower) || Is(next, "SEQEND"))) {
+        take();
+        if (Is(next, "SEQEND")) break;
+      }
+    }
+    const std::span<const Record> group(group_.data(), used);
+    context_.drawing = &drawing();
+    context_.reader = &reader_;
+    context_.format = source().format;
+    ParsedEntity parsed = ParseEntity(group, context_);
+    Block& block = owner != nullptr     ? *owner
+                   : parsed.paper_space ? *drawing().BlockTable().Find("*Paper_Space")
+                                        : drawing().ModelSpace();
+    if (!source().format.IsR12()) {
+      const auto record = source().block_records.find(LowerCase(block.Name()));
+      const std::uint64_t expected = record != source().block_records.end() ? record->second : 0;
+      if (parsed.owner != expected) parsed.complete = false;
+    }
+    for (const Record& record : group) NoteHandles(record);
+    const ObjectId id = block.Append(std::move(parsed.entity));
+    const auto position = static_cast<std::size_t>(id);
+    if (source().handles.size() <= position) source().handles.resize(position + 1 + position / 2);
+    source().handles[position] = parsed.handle;
+    if (!parsed.complete) {
+      Tags& raw = source().raw[static_cast<std::uint32_t>(id)];
+      for (const Record& record : group) {
+        for (const TagView& tag : record) raw.push_back(tag.Copy());
+      }
+    }
+  }
+
+  std::uint64_t NoteHandles(const Record& record) {
+    for (const TagView& tag : record) {
+      if (tag.code == 5 || tag.code == 105) return NoteHandle(tag.value);
+    }
+    return 0;
+  }
+
+  std::uint64_t NoteHandle(std::string_view text, std::uint64_t less = 0) {
+    const std::uint64_t handle = ParseHandle(text).value_or(0);
+    highest_handle_ = std::max(highest_handle_, handle - std::min(handle, less));
+    return handle;
+  }
+
+  DrawingFile file_;
+  Reader reader_;
+  std::vector<Record> group_;
+  ParseContext context_;
+  std::uint64_t highest_handle_ = 0;
+};
+
+}  // namespace
+
+DrawingFile ReadDrawing(std::string_view bytes, const FilePath& path) {
+  return DocumentReader(bytes, path).Read();
+}
+
+}  // namespace geoplanix::workbench::dxf
