@@ -10,6 +10,9 @@
 
 namespace geoplanix {
 
+/// The colour of triangles that an edit has made by hand.
+inline constexpr int kEditedColor = 200;
+
 /// Takes every triangle, and other polylines and meshes with them.
 acad::Filter TriangleFilter();
 

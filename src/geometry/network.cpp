@@ -1,0 +1,244 @@
+#include "geometry/network.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "geometry/polygon.h"
+#include "geometry/predicates.h"
+#include "geometry/tolerances.h"
+
+namespace geoplanix {
+namespace {
+
+bool MatchesExactly(const PointCoords& p, const TriangleCoords& t) {
+  return EqualInPlan(p, t[0]) || EqualInPlan(p, t[1]) || EqualInPlan(p, t[2]);
+}
+
+/// The edges of a triangle in the order AB, BC, AC.
+constexpr std::array<std::array<int, 2>, 3> kEdges = {{{0, 1}, {1, 2}, {0, 2}}};
+
+/// The edge of `t` that p-q is (0 AB, 1 BC, 2 AC), or none.
+std::optional<int> EdgeIn(const PointCoords& p, const PointCoords& q, const TriangleCoords& t) {
+  for (int e = 0; e < 3; ++e) {
+    if (SameEdge(p, q, t[kEdges[e][0]], t[kEdges[e][1]])) return e;
+  }
+  return std::nullopt;
+}
+
+/// The edge of `first` that `second` has too, or none.
+std::optional<int> SharedEdge(const TriangleCoords& first, const TriangleCoords& second) {
+  for (int e = 0; e < 3; ++e) {
+    if (EdgeIn(first[kEdges[e][0]], first[kEdges[e][1]], second)) return e;
+  }
+  return std::nullopt;
+}
+
+/// The vertex opposite edge `e`.
+int Opposite(int e) { return e == 0 ? 2 : e == 1 ? 0 : 1; }
+
+}  // namespace
+
+bool SamePoint(const PointCoords& p, const PointCoords& q) {
+  return std::abs(p.x - q.x) < tolerance::kSamePoint && std::abs(p.y - q.y) < tolerance::kSamePoint;
+}
+
+bool SameEdge(const PointCoords& p1, const PointCoords& p2, const PointCoords& q1,
+              const PointCoords& q2) {
+  return (SamePoint(p2, q1) && SamePoint(p1, q2)) || (SamePoint(p1, q1) && SamePoint(p2, q2));
+}
+
+bool SwapDiagonal(TriangleCoords& first, TriangleCoords& second) {
+  if (!SharedEdge(first, second)) return false;
+  int o1 = -1;
+  int o2 = -1;
+  for (int v = 0; v < 3; ++v) {
+    if (!MatchesExactly(first[v], second)) o1 = v;
+    if (!MatchesExactly(second[v], first)) o2 = v;
+  }
+  if (o1 < 0 || o2 < 0) return false;
+  const PointCoords& p1 = first[o1];
+  const PointCoords& p2 = second[o2];
+  // The ends of the old diagonal, in the order of the design tables.
+  const PointCoords& x = o1 == 0 ? first[1] : o1 == 1 ? first[0] : first[1];
+  const PointCoords& y = o1 == 0 ? first[2] : o1 == 1 ? first[2] : first[0];
+  const PointList ring{p1, x, p2, y, p1};
+  if (!IsConvexPolygon(ring)) return false;
+  const TriangleCoords new_first{p1, p2, x};
+  const TriangleCoords new_second{p1, p2, y};
+  first = new_first;
+  second = new_second;
+  return true;
+}
+
+std::size_t FlippableNetwork::KeyHash::operator()(const Key& key) const {
+  std::size_t hash = 0;
+  for (const double value : key) {
+    hash = (hash ^ std::hash<double>()(value)) * 0x9E3779B97F4A7C15ull;
+  }
+  return hash;
+}
+
+FlippableNetwork::Key FlippableNetwork::KeyOf(const PointCoords& p, const PointCoords& q) {
+  const std::pair u(p.x, p.y);
+  const std::pair v(q.x, q.y);
+  const auto& [low, high] = u < v ? std::pair(u, v) : std::pair(v, u);
+  return {low.first, low.second, high.first, high.second};
+}
+
+FlippableNetwork::FlippableNetwork(TinCollection network)
+    : given_(network.size()), triangles_(std::move(network)) {
+  alive_.assign(triangles_.size(), true);
+  edges_.reserve(triangles_.size() * 2);
+  for (std::size_t k = 0; k < triangles_.size(); ++k) Index(k);
+}
+
+void FlippableNetwork::Index(std::size_t k) {
+  for (const auto& [i, j] : kEdges) {
+    Users& users = edges_[KeyOf(triangles_[k][i], triangles_[k][j])];
+    if (users.count < users.at.size()) users.at[users.count++] = static_cast<std::uint32_t>(k);
+  }
+}
+
+void FlippableNetwork::Remove(std::size_t k) {
+  alive_[k] = false;
+  for (const auto& [i, j] : kEdges) {
+    Users& users = edges_[KeyOf(triangles_[k][i], triangles_[k][j])];
+    const auto end = users.at.begin() + users.count;
+    const auto last = std::remove(users.at.begin(), end, static_cast<std::uint32_t>(k));
+    users.count = static_cast<std::uint32_t>(last - users.at.begin());
+  }
+}
+
+std::vector<std::size_t> FlippableNetwork::Removed() const {
+  std::vector<std::size_t> removed;
+  for (std::size_t k = 0; k < given_; ++k) {
+    if (!alive_[k]) removed.push_back(k);
+  }
+  return removed;
+}
+
+TinCollection FlippableNetwork::Added() const {
+  TinCollection added;
+  for (std::size_t k = given_; k < triangles_.size(); ++k) {
+    if (alive_[k]) added.push_back(triangles_[k]);
+  }
+  return added;
+}
+
+void FlippableNetwork::Append(const TriangleCoords& triangle) {
+  triangles_.push_back(triangle);
+  alive_.push_back(true);
+  Index(triangles_.size() - 1);
+}
+
+TinCollection FlippableNetwork::Take() && {
+  TinCollection kept;
+  kept.reserve(triangles_.size());
+  for (std::size_t k = 0; k < triangles_.size(); ++k) {
+    if (alive_[k]) kept.push_back(triangles_[k]);
+  }
+  return kept;
+}
+
+void FlippableNetwork::Legalize(const PointCoords& p, const PointCoords& q) {
+  std::vector<EdgeCoords> stack{EdgeCoords{p, q}};
+  while (!stack.empty()) {
+    const auto [e1, e2] = stack.back();
+    stack.pop_back();
+    const auto users = edges_.find(KeyOf(e1, e2));
+    if (users == edges_.end() || users->second.count < 2) continue;
+    // The two that stand first in the network.
+    std::uint32_t found[2] = {UINT32_MAX, UINT32_MAX};
+    for (std::uint32_t k = 0; k < users->second.count; ++k) {
+      const std::uint32_t at = users->second.at[k];
+      if (at < found[0]) {
+        found[1] = found[0];
+        found[0] = at;
+      } else if (at < found[1]) {
+        found[1] = at;
+      }
+    }
+    const TriangleCoords t1 = triangles_[found[0]];
+    const TriangleCoords t2 = triangles_[found[1]];
+    const auto edge1 = SharedEdge(t1, t2);
+    const auto edge2 = SharedEdge(t2, t1);
+    if (!edge1 || !edge2) continue;
+    const PointCoords& o1 = t1[Opposite(*edge1)];
+    const PointCoords& o2 = t2[Opposite(*edge2)];
+    const PointCoords& a = t1[kEdges[*edge1][0]];
+    const PointCoords& b = t1[kEdges[*edge1][1]];
+    // Only triangles on opposite sides of their edge, and only a vertex strictly in the circle.
+    const int side1 = Orientation(a, b, o1);
+    const int side2 = Orientation(a, b, o2);
+    if (side1 == 0 || side2 == 0 || side1 == side2) continue;
+    const int turn = Orientation(t2[0], t2[1], t2[2]);
+    if (turn == 0 || turn * InCircle(t2[0], t2[1], t2[2], o1) <= 0) continue;
+    // The quadrilateral must be convex for the new diagonal to lie inside it.
+    if (Orientation(o1, o2, a) * Orientation(o1, o2, b) >= 0) continue;
+    // The edges about the two opposite vertices, in the order of the design tables.
+    constexpr int kFirstPushes[3][2][2] = {{{0, 2}, {1, 2}}, {{0, 2}, {1, 0}}, {{1, 2}, {1, 0}}};
+    constexpr int kSecondPushes[3][2][2] = {{{0, 2}, {1, 2}}, {{0, 2}, {1, 0}}, {{0, 1}, {1, 2}}};
+    for (const auto& [from, to] : kFirstPushes[*edge1]) stack.push_back({t1[from], t1[to]});
+    for (const auto& [from, to] : kSecondPushes[*edge2]) stack.push_back({t2[from], t2[to]});
+    Remove(found[0]);
+    Remove(found[1]);
+    const PointCoords& x = *edge1 == 0 ? t1[0] : t1[2];
+    const PointCoords& y = *edge1 == 2 ? t1[0] : t1[1];
+    Append({o1, o2, x});
+    Append({o1, o2, y});
+  }
+}
+
+void LegalizeEdges(TinCollection& network, const PointCoords& p, const PointCoords& q) {
+  FlippableNetwork flippable(std::move(network));
+  flippable.Legalize(p, q);
+  network = std::move(flippable).Take();
+}
+
+PointList TraceNetworkBoundary(const TinCollection& network) {
+  if (network.empty()) return {};
+  using Key = std::pair<double, double>;
+  const auto key = [](const PointCoords& v) { return Key{v.x, v.y}; };
+  std::map<std::pair<Key, Key>, int> uses;
+  std::map<Key, std::vector<std::size_t>> fans;
+  const PointCoords* start = &network[0][0];
+  for (std::size_t k = 0; k < network.size(); ++k) {
+    for (int e = 0; e < 3; ++e) {
+      ++uses[std::minmax(key(network[k][kEdges[e][0]]), key(network[k][kEdges[e][1]]))];
+      std::vector<std::size_t>& fan = fans[key(network[k][e])];
+      if (fan.empty() || fan.back() != k) fan.push_back(k);
+      if (network[k][e].x < start->x) start = &network[k][e];
+    }
+  }
+  const auto next = [&](const PointCoords& previous,
+                        const PointCoords& current) -> std::optional<PointCoords> {
+    for (const std::size_t k : fans[key(current)]) {
+      const TriangleCoords& t = network[k];
+      for (const auto& [i, j] : kEdges) {
+        const bool from_i = EqualInPlan(t[i], current);
+        if (!from_i && !EqualInPlan(t[j], current)) continue;
+        const PointCoords& other = from_i ? t[j] : t[i];
+        if (EqualInPlan(other, previous) && !EqualInPlan(previous, current)) continue;
+        if (uses[std::minmax(key(t[i]), key(t[j]))] == 1) return other;
+      }
+    }
+    return std::nullopt;
+  };
+  PointList outline{*start};
+  PointCoords previous = *start;
+  PointCoords current = *start;
+  for (std::size_t step = 0; step <= 2 * network.size(); ++step) {
+    const auto after = next(previous, current);
+    if (!after) break;
+    outline.push_back(*after);
+    previous = current;
+    current = *after;
+    if (EqualInPlan(current, *start)) break;
+  }
+  return outline;
+}
+
+}  // namespace geoplanix

@@ -1,0 +1,122 @@
+// The records that the builder keeps while it grows a network, and its tests of sectors.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "geometry/coords.h"
+#include "geometry/predicates.h"
+#include "tin/dian_triangle.h"
+
+namespace geoplanix::growth {
+
+/// How often each edge was made as one of the two new sides of a triangle. An edge made twice is
+/// closed: nothing grows across it any more.
+class EdgeUses {
+ public:
+  explicit EdgeUses(std::size_t points)
+      : others_(points * kInline, -1), counts_(points * kInline, 0) {}
+
+  void Add(std::int32_t a, std::int32_t b) {
+    std::uint8_t& count = Slot(a, b);
+    count = static_cast<std::uint8_t>(std::min(count + (a == b ? 2 : 1), 255));
+  }
+
+  int Count(std::int32_t a, std::int32_t b) const {
+    const auto [low, high] = std::minmax(a, b);
+    const std::size_t first = static_cast<std::size_t>(low) * kInline;
+    for (std::size_t k = first; k < first + kInline; ++k) {
+      if (others_[k] == high) return counts_[k];
+      if (others_[k] < 0) return 0;
+    }
+    const auto more = more_.find(Key(low, high));
+    return more == more_.end() ? 0 : more->second;
+  }
+
+ private:
+  /// Edges are kept with their lower end, a few in place and the rest in a table.
+  static constexpr std::size_t kInline = 6;
+
+  static std::uint64_t Key(std::int32_t low, std::int32_t high) {
+    return std::uint64_t(std::uint32_t(low)) << 32 | std::uint32_t(high);
+  }
+
+  std::uint8_t& Slot(std::int32_t a, std::int32_t b) {
+    const auto [low, high] = std::minmax(a, b);
+    const std::size_t first = static_cast<std::size_t>(low) * kInline;
+    for (std::size_t k = first; k < first + kInline; ++k) {
+      if (others_[k] < 0) others_[k] = high;
+      if (others_[k] == high) return counts_[k];
+    }
+    return more_[Key(low, high)];
+  }
+
+  std::vector<std::int32_t> others_;  // -1 for a free place
+  std::vector<std::uint8_t> counts_;
+  std::unordered_map<std::uint64_t, std::uint8_t> more_;
+};
+
+/// The triangles at each vertex, linked through their corners.
+class Fans {
+ public:
+  explicit Fans(std::size_t points) : first_(points, -1) {}
+
+  void Add(const DianTriangle& triangle) {
+    std::int64_t corner = static_cast<std::int64_t>(next_.size());
+    for (const std::int32_t vertex : {triangle.yi, triangle.er, triangle.san}) {
+      next_.push_back(first_[vertex]);
+      first_[vertex] = corner++;
+    }
+  }
+
+  bool Has(std::int32_t vertex) const { return first_[vertex] >= 0; }
+
+  /// True when `visit(triangle number)` is true for some triangle at `vertex`.
+  template <class Visit>
+  bool Any(std::int32_t vertex, const Visit& visit) const {
+    for (std::int64_t corner = first_[vertex]; corner >= 0; corner = next_[corner]) {
+      if (visit(corner / 3)) return true;
+    }
+    return false;
+  }
+
+ private:
+  std::vector<std::int64_t> first_;
+  std::vector<std::int64_t> next_;
+};
+
+/// `Orientation`, without the call where the plain formula is plainly right.
+inline int Turn(const PointCoords& a, const PointCoords& b, const PointCoords& c) {
+  const double left = (b.x - a.x) * (c.y - a.y);
+  const double right = (b.y - a.y) * (c.x - a.x);
+  const double cross = left - right;
+  if (std::abs(cross) > 1e-15 * (std::abs(left) + std::abs(right))) return cross > 0 ? 1 : -1;
+  return Orientation(a, b, c);
+}
+
+/// True when the angles at `v` from `a` to `b` and from `c` to `d`, each less than a straight
+/// angle, have inner directions in common.
+inline bool SectorsOverlap(const PointCoords& v, PointCoords a, PointCoords b, PointCoords c,
+                           PointCoords d) {
+  const int first = Turn(v, a, b);
+  const int second = Turn(v, c, d);
+  if (first == 0 || second == 0) return false;
+  if (first < 0) std::swap(a, b);
+  if (second < 0) std::swap(c, d);
+  // Shared corners are common, and would take the slow exact path.
+  const auto turn = [&](const PointCoords& from, const PointCoords& p) {
+    return EqualInPlan(from, p) ? 0 : Turn(v, from, p);
+  };
+  const auto right_of = [&](const PointCoords& from, const PointCoords& p, const PointCoords& q) {
+    return turn(from, p) <= 0 && turn(from, q) <= 0;
+  };
+  const auto left_of = [&](const PointCoords& from, const PointCoords& p, const PointCoords& q) {
+    return turn(from, p) >= 0 && turn(from, q) >= 0;
+  };
+  return !(right_of(a, c, d) || left_of(b, c, d) || right_of(c, a, b) || left_of(d, a, b));
+}
+
+}  // namespace geoplanix::growth

@@ -1,0 +1,291 @@
+#include "tin/network_edits.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "geometry/intersections.h"
+#include "geometry/network.h"
+#include "geometry/plane.h"
+#include "geometry/polygon.h"
+#include "geometry/predicates.h"
+#include "tin/triangulation.h"
+
+namespace geoplanix {
+
+std::optional<std::size_t> ContainingTriangle(const TinCollection& network, const PointCoords& p) {
+  std::optional<std::size_t> found;
+  for (std::size_t k = 0; k < network.size(); ++k) {
+    const auto& [a, b, c] = network[k];
+    const int s1 = Orientation(b, c, p);
+    if (s1 == Orientation(c, a, p) && s1 == Orientation(a, b, p)) found = k;
+  }
+  return found;
+}
+
+namespace {
+
+/// Splits the triangle at `position` and flips about its three pieces.
+void Split(FlippableNetwork& network, const TriangleCoords& split, std::size_t position,
+           const PointCoords& p) {
+  const auto [a, b, c] = split;
+  network.Remove(position);
+  network.Append({p, a, b});
+  network.Append({p, b, c});
+  network.Append({p, c, a});
+  network.Legalize(a, b);
+  network.Legalize(c, b);
+  network.Legalize(a, c);
+}
+
+}  // namespace
+
+void InsertVertex(TinCollection& network, std::size_t position, const PointCoords& p) {
+  const TriangleCoords split = network[position];
+  FlippableNetwork flippable(std::move(network));
+  Split(flippable, split, position, p);
+  network = std::move(flippable).Take();
+}
+
+NetworkChange VertexInsertion(TinCollection network, std::size_t position, const PointCoords& p) {
+  const TriangleCoords split = network[position];
+  FlippableNetwork flippable(std::move(network));
+  Split(flippable, split, position, p);
+  return {flippable.Removed(), flippable.Added()};
+}
+
+namespace {
+
+double SignedArea(std::span<const PointCoords> ring) {
+  double twice = 0;
+  for (std::size_t k = 1; k < ring.size(); ++k) twice += PlanCross(ring[0], ring[k - 1], ring[k]);
+  return twice / 2;
+}
+
+/// True when the segment from `a` to `b` is a side of the ring or runs inside it.
+bool InsideRing(const PointCoords& a, const PointCoords& b, std::span<const PointCoords> ring) {
+  for (std::size_t k = 1; k < ring.size(); ++k) {
+    const PointCoords& p = ring[k - 1];
+    const PointCoords& q = ring[k];
+    if ((EqualInPlan(a, p) && EqualInPlan(b, q)) || (EqualInPlan(a, q) && EqualInPlan(b, p))) {
+      return true;
+    }
+  }
+  for (std::size_t k = 1; k < ring.size(); ++k) {
+    const PointCoords& p = ring[k - 1];
+    const PointCoords& q = ring[k];
+    const bool shares =
+        EqualInPlan(a, p) || EqualInPlan(a, q) || EqualInPlan(b, p) || EqualInPlan(b, q);
+    if (!shares && SegmentsMeet(a, b, p, q)) return false;
+    // A ring vertex on the segment's inside.
+    if (!EqualInPlan(p, a) && !EqualInPlan(p, b) && Orientation(a, b, p) == 0 &&
+        SegmentsMeet(a, b, p, p)) {
+      return false;
+    }
+  }
+  return PointInPolygon({a.x / 2 + b.x / 2, a.y / 2 + b.y / 2}, ring);
+}
+
+bool Tiles(const TinCollection& triangles, std::span<const PointCoords> ring) {
+  double area = 0;
+  for (const TriangleCoords& t : triangles) {
+    if (Orientation(t[0], t[1], t[2]) == 0) return false;
+    area += std::abs(PlanCross(t[0], t[1], t[2])) / 2;
+    for (int e = 0; e < 3; ++e) {
+      if (!InsideRing(t[e], t[(e + 1) % 3], ring)) return false;
+    }
+  }
+  const double whole = std::abs(SignedArea(ring));
+  return std::abs(area - whole) <= 1e-9 * whole;
+}
+
+/// Cuts ears from the ring, counter-clockwise, each ear holding no other vertex of the ring.
+TinCollection CutEars(std::span<const PointCoords> closed) {
+  PointList ring(closed.begin(), closed.end() - 1);
+  if (SignedArea(closed) < 0) std::reverse(ring.begin(), ring.end());
+  TinCollection ears;
+  while (ring.size() > 3) {
+    bool cut = false;
+    for (std::size_t k = 0; k < ring.size() && !cut; ++k) {
+      const PointCoords& a = ring[(k + ring.size() - 1) % ring.size()];
+      const PointCoords& b = ring[k];
+      const PointCoords& c = ring[(k + 1) % ring.size()];
+      if (Orientation(a, b, c) <= 0) continue;
+      const bool holds_other = std::ranges::any_of(ring, [&](const PointCoords& p) {
+        if (EqualInPlan(p, a) || EqualInPlan(p, b) || EqualInPlan(p, c)) return false;
+        return Orientation(a, b, p) >= 0 && Orientation(b, c, p) >= 0 && Orientation(c, a, p) >= 0;
+      });
+      if (holds_other) continue;
+      ears.push_back({a, b, c});
+      ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(k));
+      cut = true;
+    }
+    if (!cut) break;  // a ring that touches itself: what is left stays open
+  }
+  if (ring.size() == 3 && Orientation(ring[0], ring[1], ring[2]) != 0) {
+    ears.push_back({ring[0], ring[1], ring[2]});
+  }
+  // The inner diagonals towards the empty-circle rule, where the quadrilateral allows.
+  const TinCollection cut = ears;
+  for (const TriangleCoords& t : cut) {
+    for (int e = 0; e < 3; ++e) LegalizeEdges(ears, t[e], t[(e + 1) % 3]);
+  }
+  return ears;
+}
+
+}  // namespace
+
+namespace {
+
+/// Triangulates the polygon of `chain` closed by the edge from its last point to its first,
+/// all of whose points lie on one side of that edge: each triangle on the edge takes the point
+/// whose circle holds no other, and the two chains that it leaves are done alike.
+void TriangulateSide(std::span<const PointCoords> chain, TinCollection& out) {
+  if (chain.size() < 3) return;
+  const PointCoords& a = chain.front();
+  const PointCoords& b = chain.back();
+  std::size_t best = 1;
+  for (std::size_t k = 2; k + 1 < chain.size(); ++k) {
+    const int turn = Orientation(a, b, chain[best]);
+    if (turn * InCircle(a, b, chain[best], chain[k]) > 0) best = k;
+  }
+  out.push_back({a, b, chain[best]});
+  TriangulateSide(chain.first(best + 1), out);
+  TriangulateSide(chain.subspan(best), out);
+}
+
+}  // namespace
+
+std::optional<TinCollection> ForceEdge(const TinCollection& crossed, const PointCoords& p,
+                                       const PointCoords& q) {
+  if (crossed.empty()) return std::nullopt;
+  const PointList outline = TraceNetworkBoundary(crossed);
+  const std::span<const PointCoords> ring(outline.data(), outline.size() - 1);
+  const auto at = [&](const PointCoords& v) {
+    return std::ranges::find_if(ring, [&](const PointCoords& r) { return EqualInPlan(r, v); });
+  };
+  if (at(p) == ring.end() || at(q) == ring.end()) return std::nullopt;
+  // The outline from p round to q, and on from q back to p: the two sides of the new edge.
+  const auto side = [&](const PointCoords& from, const PointCoords& to) {
+    PointList chain;
+    for (auto k = static_cast<std::size_t>(at(from) - ring.begin());; k = (k + 1) % ring.size()) {
+      chain.push_back(ring[k]);
+      if (EqualInPlan(ring[k], to)) break;
+    }
+    chain.push_back(chain.front());
+    return chain;
+  };
+  PointList first = side(p, q);
+  PointList second = side(q, p);
+  if (SignedArea(first) < 0) std::swap(first, second);
+  TinCollection rebuilt;
+  TriangulateSide(std::span(first).first(first.size() - 1), rebuilt);
+  TriangulateSide(std::span(second).first(second.size() - 1), rebuilt);
+  if (Tiles(rebuilt, outline)) return rebuilt;
+  rebuilt = FillHole(first);
+  const TinCollection left = FillHole(second);
+  rebuilt.insert(rebuilt.end(), left.begin(), left.end());
+  if (!Tiles(rebuilt, outline)) return std::nullopt;
+  return rebuilt;
+}
+
+bool InsertBreakline(TinCollection& network, const PointCoords& p, const PointCoords& q) {
+  TinCollection crossed;
+  std::vector<std::size_t> positions;
+  for (std::size_t k = 0; k < network.size(); ++k) {
+    if (SegmentTriangleCrossings(p, q, network[k]).size() == 2) {
+      crossed.push_back(network[k]);
+      positions.push_back(k);
+    }
+  }
+  if (crossed.size() < 2) return false;
+  const auto rebuilt = ForceEdge(crossed, p, q);
+  if (!rebuilt || rebuilt->size() != crossed.size()) return false;
+  for (auto k = positions.rbegin(); k != positions.rend(); ++k) {
+    network.erase(network.begin() + static_cast<std::ptrdiff_t>(*k));
+  }
+  network.insert(network.end(), rebuilt->begin(), rebuilt->end());
+  return true;
+}
+
+namespace {
+
+using EdgeKey = std::pair<std::pair<double, double>, std::pair<double, double>>;
+
+EdgeKey KeyOf(const PointCoords& p, const PointCoords& q) {
+  const std::pair u(p.x, p.y);
+  const std::pair v(q.x, q.y);
+  return u < v ? EdgeKey(u, v) : EdgeKey(v, u);
+}
+
+void RemoveInside(TinCollection& network, const PointList& outline) {
+  const Polygon polygon(outline);
+  std::erase_if(network, [&](const TriangleCoords& t) { return polygon.Contains(Centroid(t)); });
+}
+
+/// The triangles joined across shared edges to the edge p-q, or to those that p-q crosses.
+TinCollection ComponentAtEdge(const TinCollection& network, const PointCoords& p,
+                              const PointCoords& q) {
+  std::map<EdgeKey, std::vector<std::size_t>> by_edge;
+  for (std::size_t k = 0; k < network.size(); ++k) {
+    for (int e = 0; e < 3; ++e) by_edge[KeyOf(network[k][e], network[k][(e + 1) % 3])].push_back(k);
+  }
+  std::vector<bool> taken(network.size(), false);
+  std::vector<std::size_t> order;
+  const auto take = [&](std::size_t k) {
+    if (!taken[k]) taken[k] = true, order.push_back(k);
+  };
+  if (const auto seeds = by_edge.find(KeyOf(p, q)); seeds != by_edge.end()) {
+    for (const std::size_t k : seeds->second) take(k);
+  } else {
+    for (std::size_t k = 0; k < network.size(); ++k) {
+      if (SegmentTriangleCrossings(p, q, network[k]).size() == 2) take(k);
+    }
+  }
+  for (std::size_t next = 0; next < order.size(); ++next) {
+    const TriangleCoords& t = network[order[next]];
+    for (int e = 0; e < 3; ++e) {
+      for (const std::size_t k : by_edge[KeyOf(t[e], t[(e + 1) % 3])]) take(k);
+    }
+  }
+  TinCollection component;
+  for (const std::size_t k : order) component.push_back(network[k]);
+  return component;
+}
+
+}  // namespace
+
+TinCollection GapBetween(const PointList& first, const PointList& second) {
+  PointList corners(first.begin(), first.end() - 1);
+  corners.insert(corners.end(), second.begin(), second.end() - 1);
+  TinCollection gap = TriangulatePoints(corners);
+  for (const PointList* outline : {&first, &second}) {
+    for (std::size_t k = 1; k < outline->size(); ++k) {
+      InsertBreakline(gap, (*outline)[k - 1], (*outline)[k]);
+    }
+  }
+  RemoveInside(gap, first);
+  RemoveInside(gap, second);
+  // The closest pair of outline points, the first met of equal distances.
+  double nearest = 999999999;
+  PointCoords pa;
+  PointCoords pb;
+  for (const PointCoords& p : first) {
+    for (const PointCoords& q : second) {
+      if (const double d = PlanDistance(p, q); d < nearest) nearest = d, pa = p, pb = q;
+    }
+  }
+  return ComponentAtEdge(gap, pa, pb);
+}
+
+TinCollection FillHole(const PointList& outline) {
+  if (outline.size() < 4) return {};
+  const PointList corners(outline.begin(), outline.end() - 1);
+  TinCollection grown = TriangulatePoints(corners);
+  std::erase_if(grown,
+                [&](const TriangleCoords& t) { return !PointInPolygon(Centroid(t), outline); });
+  if (Tiles(grown, outline)) return grown;
+  return CutEars(outline);
+}
+
+}  // namespace geoplanix

@@ -1,0 +1,47 @@
+// Edits of a network in memory, as the editing commands make them.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "geometry/coords.h"
+
+namespace geoplanix {
+
+/// The position of the last triangle that holds `p` strictly inside, or, for a triangle without
+/// area, on its line. None when no triangle does; so also for a point on an edge.
+std::optional<std::size_t> ContainingTriangle(const TinCollection& network, const PointCoords& p);
+
+/// Splits the triangle at `position` into three meeting at `p`, appended at the end, and makes
+/// the edges about them Delaunay again.
+void InsertVertex(TinCollection& network, std::size_t position, const PointCoords& p);
+
+/// What an edit changes: the positions of the triangles taken out, and those put in.
+struct NetworkChange {
+  std::vector<std::size_t> removed;
+  TinCollection added;
+};
+
+/// What `InsertVertex` would change.
+NetworkChange VertexInsertion(TinCollection network, std::size_t position, const PointCoords& p);
+
+/// Triangles that tile the closed `outline` exactly, its vertices and no others: those of the
+/// builder whose centroids lie inside, where they tile it, and otherwise ears cut from the
+/// outline with their diagonals flipped towards the empty-circle rule.
+TinCollection FillHole(const PointList& outline);
+
+/// The triangles that the segment from `p` to `q` passes through, rebuilt so that it is their
+/// edge, with the triangles on its right first. None when it cannot be: an end is no vertex of
+/// theirs, or they are not one strip from end to end.
+std::optional<TinCollection> ForceEdge(const TinCollection& crossed, const PointCoords& p,
+                                       const PointCoords& q);
+
+/// Makes the segment p-q an edge of `network` by rebuilding the triangles that it passes
+/// through, which then come at the end. False, and nothing changed, where it cannot.
+bool InsertBreakline(TinCollection& network, const PointCoords& p, const PointCoords& q);
+
+/// The triangles that fill the gap between two networks that do not touch, given by their
+/// outlines, joined to the closest pair of outline points; none when there is no such gap.
+TinCollection GapBetween(const PointList& first, const PointList& second);
+
+}  // namespace geoplanix

@@ -1,0 +1,115 @@
+// Buckets of points for the builder's many small searches: cheaper than a tree where each search
+// meets a handful of points. Crowded buckets hold grids of their own.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "geometry/box.h"
+
+namespace geoplanix {
+
+class PointGrid {
+ public:
+  explicit PointGrid(std::span<const PointCoords> points);
+
+  /// The points p with `side` * Cross(b - a, p - a) >= `slack`, and some more near its edge.
+  struct HalfPlane {
+    PointCoords a;
+    PointCoords b;
+    int side = 1;
+    double slack = 0;
+    /// Buckets farther than this from `centre` hold nothing wanted either.
+    PointCoords centre;
+    double squared_reach = std::numeric_limits<double>::infinity();
+  };
+
+  /// Calls `visit(point number, x, y)` for the points in each bucket that meets `area` and the
+  /// half-plane.
+  template <class Visit>
+  void Search(const Box& area, const HalfPlane& half, const Visit& visit) const {
+    Search(0, area, half, visit);
+  }
+
+ private:
+  struct Level {
+    Box extent;
+    double cell = 1;  ///< The side of a bucket.
+    std::int64_t columns = 1;
+    std::int64_t rows = 1;
+    std::vector<std::uint32_t> first;  ///< Into `points`, one more than there are buckets.
+    std::vector<std::int32_t> inner;   ///< The level of a crowded bucket, or -1.
+    std::vector<std::uint32_t> points;
+    std::vector<std::pair<double, double>> xy;  ///< Of `points`, at hand for the scan.
+  };
+
+  void Build(std::size_t level, std::vector<std::uint32_t> numbers, int depth);
+
+  template <class Visit>
+  void Search(std::size_t at, const Box& area, const HalfPlane& half, const Visit& visit) const {
+    const Level& level = levels_[at];
+    if (!level.extent.Meets(area) ||
+        level.extent.SquaredDistance(half.centre) > half.squared_reach) {
+      return;
+    }
+    const auto column = [&](double x) {
+      const double position = std::floor((x - level.extent.min_x) / level.cell);
+      return static_cast<std::int64_t>(std::clamp(position, 0.0, double(level.columns - 1)));
+    };
+    const auto row = [&](double y) {
+      const double position = std::floor((y - level.extent.min_y) / level.cell);
+      return static_cast<std::int64_t>(std::clamp(position, 0.0, double(level.rows - 1)));
+    };
+    const double dx = half.b.x - half.a.x;
+    const double dy = half.b.y - half.a.y;
+    // Along a row, the half-plane holds x <= or >= a bound that moves with y.
+    const double slope = -half.side * dy;
+    const double margin = level.cell * 1e-6;
+    const std::int64_t r0 = row(area.min_y), r1 = row(area.max_y);
+    for (std::int64_t r = r0; r <= r1; ++r) {
+      const double y0 = level.extent.min_y + static_cast<double>(r) * level.cell - margin;
+      const double y1 = y0 + level.cell + 2 * margin;
+      double low = area.min_x;
+      double high = area.max_x;
+      const auto bound = [&](double y) {
+        return half.a.x + (half.slack - half.side * dx * (y - half.a.y)) / slope;
+      };
+      if (slope > 0) {
+        low = std::max(low, std::min(bound(y0), bound(y1)) - margin);
+      } else if (slope < 0) {
+        high = std::min(high, std::max(bound(y0), bound(y1)) + margin);
+      } else {
+        // A level line: the row lies wholly on the near side when even its far edge does.
+        const double far_y = half.side * dx > 0 ? y1 : y0;
+        if (half.side * dx * (far_y - half.a.y) < half.slack) continue;
+      }
+      if (!(low <= high)) continue;
+      const std::int64_t c0 = column(low), c1 = column(high);
+      for (std::int64_t c = c0; c <= c1; ++c) {
+        const std::int64_t bucket = r * level.columns + c;
+        if (half.squared_reach < std::numeric_limits<double>::infinity()) {
+          const double x = level.extent.min_x + static_cast<double>(c) * level.cell;
+          const Box cell{x - margin, y0, x + level.cell + margin, y1};
+          if (cell.SquaredDistance(half.centre) > half.squared_reach) continue;
+        }
+        if (level.inner[bucket] >= 0) {
+          Search(static_cast<std::size_t>(level.inner[bucket]), area, half, visit);
+          continue;
+        }
+        for (std::uint32_t k = level.first[bucket]; k < level.first[bucket + 1]; ++k) {
+          visit(level.points[k], level.xy[k].first, level.xy[k].second);
+        }
+      }
+    }
+  }
+
+  std::span<const PointCoords> coords_;
+  std::vector<Level> levels_;
+};
+
+}  // namespace geoplanix

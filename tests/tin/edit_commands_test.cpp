@@ -1,0 +1,203 @@
+#include <gmock/gmock.h>
+
+#include "support/ground.h"
+#include "support/job.h"
+#include "support/network_check.h"
+#include "tin/triangulation.h"
+
+namespace geoplanix {
+namespace {
+
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::UnorderedElementsAre;
+
+const TinCollection kSquare{{{{0, 0, 1}, {10, 0, 2}, {0, 10, 3}}},
+                            {{{10, 0, 2}, {10, 10, 4}, {0, 10, 3}}}};
+
+TEST(ChangeDiagonal, SwapsPickedPairsUntilSomethingElseIsPicked) {
+  test::Job job;
+  job.Draw(kSquare);
+  job.Draw({{{{20, 0}, {30, 0}, {20, 10}}}});
+  const std::string output = job.Run("ChangeDiagonal\n5,5\n5,5\n\n20,0\n10,0\n\n5,0\n\n");
+  // The square now has the diagonal from (0, 0) to (10, 10), drawn in colour 200.
+  const auto has = [](const TriangleCoords& t, const PointCoords& p) {
+    return std::ranges::find(t, p) != t.end();
+  };
+  EXPECT_EQ(std::ranges::count_if(job.Triangles(),
+                                  [&](const TriangleCoords& t) {
+                                    return has(t, {0, 0, 1}) && has(t, {10, 10, 4});
+                                  }),
+            2);
+  EXPECT_THAT(output, HasSubstr("[Geoplanix] 所选的两个三角形不能构成全凸的四边形"));
+  EXPECT_THAT(output, HasSubstr("\n命令：你选取的不是两个三角形，无法交换对角线重构三角形!\n"));
+  EXPECT_EQ(job.Triangles().size(), 3u);
+}
+
+TEST(InsPointExtend, SplitsTheContainingTriangleAndLeavesOtherNetworksAlone) {
+  test::Job job;
+  const TinCollection network =
+      TriangulatePoints(test::RandomPoints(80, 60, 5, test::kSurveyOrigin));
+  job.Run("layer 地形\n");
+  job.Draw(network);
+  job.Run("layer 其他\n");
+  const TinCollection far{{{{0, 0, 1}, {10, 0, 2}, {0, 10, 3}}}};
+  job.Draw(far);
+  const PointCoords p{test::kSurveyOrigin.x + 30.25, test::kSurveyOrigin.y + 29.75, 0};
+  job.Run("InsPointExtend\n1\n" + test::Typed(p) + "\n104.5\n");
+  const TinCollection after = job.Triangles("地形");
+  EXPECT_EQ(after.size(), network.size() + 2);
+  EXPECT_THAT(test::Inspect(after).faults, IsEmpty());
+  EXPECT_NEAR(test::Inspect(after).area, test::Inspect(network).area, 1e-6);
+  EXPECT_THAT(test::MissingVertices(after, {{p.x, p.y, 104.5}}), IsEmpty());
+  EXPECT_EQ(job.Triangles("其他"), far);
+  EXPECT_EQ(job.Entities(acad::EntityKind::kBlockReference).size(), 1u);
+
+  EXPECT_THAT(job.Run("InsPointExtend\n2\n\n"), HasSubstr("命令: 你没有选择点! "));
+}
+
+TEST(TriNetBoundary, DrawsTheOutlineOnItsLayer) {
+  test::Job job;
+  job.Draw(kSquare);
+  job.Run("pline 0,0 3,3\nTriNetBoundary\nall\n\n");
+  const auto outlines = job.Entities(acad::EntityKind::kPolyline3d, "边界");
+  ASSERT_EQ(outlines.size(), 1u);
+  EXPECT_EQ(job.Drawing().ActiveLayer().Name(), "边界");
+  const PointList open{{0, 0, 0}, {3, 3, 0}, {1, 0, 0}};
+  job.Drawing().ModelSpace().Add3DPoly(open, false);
+  EXPECT_THAT(job.Try("TriNetBoundary\nwindow -1,-1 4,4\n\n").errors, HasSubstr("没有三角形"));
+}
+
+TEST(AddTrianle, DrawsTrianglesUntilEnterAndPutsSnappingBack) {
+  test::Job job;
+  job.Run("AddTrianle\n0,0,1\n10,0,2\n5,5,3\n7,7\n\n");
+  EXPECT_EQ(job.Triangles(), (TinCollection{{{{0, 0, 1}, {10, 0, 2}, {5, 5, 3}}}}));
+  EXPECT_EQ(job.Drawing().GetVariable("OSMODE"), 0);
+}
+
+}  // namespace
+}  // namespace geoplanix
+
+namespace geoplanix {
+namespace {
+
+TEST(DelPointInTrangleNet, TakesAnInnerVertexOutAndTilesTheHole) {
+  for (const PointCoords& origin : test::kOrigins) {
+    test::Job job;
+    const TinCollection network = TriangulatePoints(test::GridPoints(6, 10, origin));
+    job.Draw(network);
+    const PointCoords p{origin.x + 20, origin.y + 30};
+    job.Run("DelPointInTrangleNet\n2\n" + test::Typed(p) + "\n");
+    const TinCollection after = job.Triangles();
+    EXPECT_EQ(after.size(), network.size() - 2);
+    const test::NetworkShape shape = test::Inspect(after);
+    EXPECT_THAT(shape.faults, IsEmpty());
+    EXPECT_EQ(shape.outlines, 1);
+    EXPECT_NEAR(shape.area, 2500, 1e-6);
+    EXPECT_EQ(test::MissingVertices(after, {p}).size(), 1u);
+  }
+}
+
+TEST(DelPointInTrangleNet, FillsANonConvexHoleExactly) {
+  // A star about the origin: its inner corners make the hole non-convex.
+  PointList ring;
+  for (int k = 0; k < 10; ++k) {
+    const double r = k % 2 == 0 ? 10 : 3;
+    const double a = k * 3.141592653589793 / 5;
+    ring.push_back({r * std::cos(a), r * std::sin(a), 5});
+  }
+  TinCollection fan;
+  for (std::size_t k = 0; k < ring.size(); ++k) {
+    fan.push_back({{{0, 0, 9}, ring[k], ring[(k + 1) % ring.size()]}});
+  }
+  test::Job job;
+  job.Draw(fan);
+  job.Drawing().ModelSpace().AddPoint({0, 0, 9});
+  job.Run("DelPointInTrangleNet\n1\nclick OptionButton2\nclick CommandButton1\n0,0\n\n");
+  const TinCollection after = job.Triangles();
+  EXPECT_EQ(after.size(), 8u);
+  EXPECT_THAT(test::Inspect(after).faults, IsEmpty());
+  EXPECT_NEAR(test::Inspect(after).area, test::Inspect(fan).area, 1e-9);
+  EXPECT_THAT(job.Entities(acad::EntityKind::kPoint), IsEmpty());
+}
+
+}  // namespace
+}  // namespace geoplanix
+
+namespace geoplanix {
+namespace {
+
+bool HasEdge(const TinCollection& network, const PointCoords& p, const PointCoords& q) {
+  return std::ranges::any_of(network, [&](const TriangleCoords& t) {
+    return std::ranges::count_if(t, [&](const PointCoords& v) {
+             return EqualInPlan(v, p) || EqualInPlan(v, q);
+           }) == 2;
+  });
+}
+
+TEST(YuSuTriangle, MakesTerrainLinesEdgesAndKeepsThoseThatCannotBe) {
+  for (const PointCoords& origin : test::kOrigins) {
+    test::Job job;
+    const PointList points = test::RandomPoints(200, 100, 12, origin);
+    const TinCollection network = TriangulatePoints(points);
+    job.Draw(network);
+    // Across the site from one far vertex to another, and back to a third.
+    const PointList line{points[3], points[17], points[40]};
+    const std::string output = job.Run(test::Pline(line) + "YuSuTriangle\nlast\n\n");
+    const TinCollection after = job.Triangles();
+    const test::NetworkShape shape = test::Inspect(after);
+    EXPECT_THAT(shape.faults, IsEmpty());
+    EXPECT_EQ(shape.outlines, 1);
+    EXPECT_NEAR(shape.area, test::Inspect(network).area, 1e-6);
+    EXPECT_EQ(after.size(), network.size());
+    EXPECT_TRUE(HasEdge(after, line[0], line[1]) && HasEdge(after, line[1], line[2]));
+    EXPECT_TRUE(job.Entities(acad::EntityKind::kLightweightPolyline).empty()) << output;
+
+    // An end inside a triangle is no vertex: the line stays, and says so.
+    const PointCoords inside = Centroid(after[5]);
+    const std::string kept = job.Run(test::Pline({points[3], inside}) + "YuSuTriangle\nlast\n\n");
+    EXPECT_THAT(kept, HasSubstr("未能全部成为三角网的边"));
+    EXPECT_EQ(job.Entities(acad::EntityKind::kLightweightPolyline).size(), 1u);
+    EXPECT_THAT(test::Inspect(job.Triangles()).faults, IsEmpty());
+  }
+}
+
+}  // namespace
+}  // namespace geoplanix
+
+namespace geoplanix {
+namespace {
+
+TEST(CoalitionTriangleNet, FillsTheGapBetweenTwoNetworksWithTheirOutlinePointsOnly) {
+  for (const PointCoords& origin : test::kOrigins) {
+    test::Job job;
+    const PointList west = test::GridPoints(5, 10, origin);
+    const PointList east = test::GridPoints(5, 10, {origin.x + 60, origin.y});
+    job.Run("layer 甲\n");
+    job.Draw(TriangulatePoints(west));
+    job.Run("layer 乙\n");
+    job.Draw(TriangulatePoints(east));
+    job.Run("layer 0\nCoalitionTriangleNet\nall\n\n");
+    const TinCollection merged = job.Triangles("乙");
+    EXPECT_EQ(job.Triangles().size(), merged.size());
+    const test::NetworkShape shape = test::Inspect(merged);
+    EXPECT_THAT(shape.faults, IsEmpty());
+    EXPECT_EQ(shape.outlines, 1);
+    EXPECT_NEAR(shape.area, 100.0 * 40, 1e-6);
+    PointList all = west;
+    all.insert(all.end(), east.begin(), east.end());
+    // Every corner is a vertex of one of the two networks, with its elevation.
+    for (const TriangleCoords& t : merged) {
+      for (const PointCoords& v : t) {
+        EXPECT_NE(std::ranges::find(all, v), all.end());
+      }
+    }
+  }
+  test::Job one;
+  one.Draw(TriangulatePoints(test::GridPoints(3, 10)));
+  EXPECT_THAT(one.Run("CoalitionTriangleNet\nall\n\n"), HasSubstr("无法进行合并"));
+  EXPECT_EQ(one.Triangles().size(), 8u);
+}
+
+}  // namespace
+}  // namespace geoplanix

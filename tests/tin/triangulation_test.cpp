@@ -1,0 +1,118 @@
+#include "tin/triangulation.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <numbers>
+#include <random>
+
+#include "scanning_growth.h"
+#include "support/ground.h"
+#include "support/network_check.h"
+
+namespace geoplanix {
+namespace {
+
+using testing::IsEmpty;
+
+/// The network of `points` holds every distinct point, and is one piece without overlap or hole.
+void ExpectSound(const PointList& points, double area) {
+  const TinCollection network = TriangulatePoints(points);
+  const test::NetworkShape shape = test::Inspect(network);
+  EXPECT_THAT(shape.faults, IsEmpty());
+  EXPECT_EQ(shape.outlines, 1);
+  EXPECT_NEAR(shape.area, area, area * 1e-9);
+  EXPECT_THAT(test::MissingVertices(network, points), IsEmpty());
+}
+
+PointList Shuffled(PointList points, unsigned seed) {
+  std::shuffle(points.begin(), points.end(), std::mt19937(seed));
+  return points;
+}
+
+PointList Rotated(PointList points, double degrees, const PointCoords& about) {
+  const double c = std::cos(degrees * std::numbers::pi / 180);
+  const double s = std::sin(degrees * std::numbers::pi / 180);
+  for (PointCoords& p : points) {
+    const double dx = p.x - about.x;
+    const double dy = p.y - about.y;
+    p = {about.x + c * dx - s * dy, about.y + s * dx + c * dy, p.z};
+  }
+  return points;
+}
+
+TEST(Triangulation, GrowsExactlyTheTrianglesOfTheScanWhereNoTiesArise) {
+  for (const PointCoords& origin : test::kOrigins) {
+    for (const unsigned seed : {1u, 2u, 3u}) {
+      for (const std::size_t count : {3u, 4u, 60u, 700u}) {
+        const PointList points = test::RandomPoints(count, 500, seed, origin);
+        EXPECT_EQ(GrowTriangles(points), test::ScanningGrowth(points))
+            << count << " points, seed " << seed << " at " << origin.x;
+      }
+    }
+  }
+}
+
+TEST(Triangulation, ShuffledAndRotatedGridsTileTheirSiteWithoutOverlap) {
+  for (const PointCoords& origin : test::kOrigins) {
+    const PointList grid = test::GridPoints(20, 5, origin);
+    for (const unsigned seed : {1u, 7u}) {
+      ExpectSound(Shuffled(grid, seed), 95.0 * 95);
+      ExpectSound(Shuffled(Rotated(grid, 30, origin), seed), 95.0 * 95);
+    }
+    EXPECT_EQ(GrowTriangles(Shuffled(grid, 3)), GrowTriangles(Shuffled(grid, 3)));
+    EXPECT_EQ(TriangulatePoints(Shuffled(grid, 3)).size(), 722u);
+  }
+}
+
+TEST(Triangulation, PointsMeasuredTwiceMillimetresApartBothBecomeVertices) {
+  for (const PointCoords& origin : test::kOrigins) {
+    PointList points = test::GridPoints(24, 10, origin);
+    points = Shuffled(points, 5);
+    points.insert(points.begin() + 1, {points[0].x + 0.002, points[0].y, points[0].z});
+    const TinCollection network = TriangulatePoints(points);
+    const test::NetworkShape shape = test::Inspect(network);
+    EXPECT_THAT(shape.faults, IsEmpty());
+    EXPECT_EQ(shape.outlines, 1);
+    EXPECT_THAT(test::MissingVertices(network, points), IsEmpty());
+    EXPECT_NEAR(shape.area, 230.0 * 230, 1e-3);
+  }
+}
+
+TEST(Triangulation, DegenerateTablesGiveOneTriangleAndRepeatedPointsAreLeftOut) {
+  const PointList line{{0, 0}, {2, 2}, {1, 1}, {5, 5}};
+  EXPECT_EQ(GrowTriangles(line), (std::vector<DianTriangle>{{0, 2, 2}}));
+  const PointList same{{3, 3}, {3, 3}, {3, 3}};
+  EXPECT_EQ(GrowTriangles(same), (std::vector<DianTriangle>{{0, 0, 0}}));
+
+  const PointList repeated{{0, 0, 1}, {10, 0, 2}, {0, 10, 3}, {10, 0, 9}, {10, 10, 4}};
+  const std::vector<DianTriangle> triangles = GrowTriangles(repeated);
+  ASSERT_EQ(triangles.size(), 2u);
+  for (const DianTriangle& t : triangles) EXPECT_TRUE(t.yi != 3 && t.er != 3 && t.san != 3);
+}
+
+TEST(Triangulation, CorridorsAndClustersAreSound) {
+  PointList corridor;
+  std::mt19937_64 random(9);
+  std::uniform_real_distribution<double> across(-6, 6);
+  for (int i = 0; i < 1500; ++i) {
+    const double along = i * 0.7;
+    corridor.push_back({along + across(random), 80 * std::sin(along / 60) + across(random), 1});
+  }
+  const TinCollection network = TriangulatePoints(corridor);
+  const test::NetworkShape shape = test::Inspect(network);
+  EXPECT_THAT(shape.faults, IsEmpty());
+  EXPECT_EQ(shape.outlines, 1);
+  EXPECT_THAT(test::MissingVertices(network, corridor), IsEmpty());
+
+  PointList clusters;
+  for (const PointCoords& centre : {PointCoords{0, 0}, PointCoords{1000, 0}, PointCoords{0, 900}}) {
+    for (const PointCoords& p : test::RandomPoints(300, 0.5, 4, centre)) clusters.push_back(p);
+  }
+  const TinCollection tight = TriangulatePoints(clusters);
+  EXPECT_THAT(test::Inspect(tight).faults, IsEmpty());
+  EXPECT_THAT(test::MissingVertices(tight, clusters), IsEmpty());
+}
+
+}  // namespace
+}  // namespace geoplanix
