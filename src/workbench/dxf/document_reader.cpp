@@ -2,6 +2,7 @@
 
 #include "text/strings.h"
 #include "workbench/drawing/block.h"
+#include "workbench/dxf/mesh_parts.h"
 #include "workbench/dxf/parse_entity.h"
 #include "workbench/dxf/source.h"
 
@@ -265,6 +266,13 @@ class DocumentReader {
       if (parsed.owner != expected) parsed.complete = false;
     }
     for (const Record& record : group) NoteHandles(record);
+    if (std::optional<Entity> joined = JoinedParts(parsed.entity)) {
+      DropPartsBlock(*parsed.entity.As<Reference>()->block);
+      // A mesh of its own, whose parts get new handles when it is saved.
+      parsed.entity = std::move(*joined);
+      parsed.handle = 0;
+      parsed.complete = true;
+    }
     const ObjectId id = block.Append(std::move(parsed.entity));
     const auto position = static_cast<std::size_t>(id);
     if (source().handles.size() <= position) source().handles.resize(position + 1 + position / 2);
@@ -275,6 +283,20 @@ class DocumentReader {
         for (const TagView& tag : record) raw.push_back(tag.Copy());
       }
     }
+  }
+
+  /// The block that held a mesh's parts, which the mesh now holds itself.
+  void DropPartsBlock(const Block& block) {
+    drawing().Erase(block.Items());
+    const std::string name = LowerCase(block.Name());
+    for (KeptTable& table : source().tables) {
+      if (table.name != "BLOCK_RECORD") continue;
+      std::erase_if(table.records,
+                    [&](const KeptRecord& record) { return LowerCase(record.name) == name; });
+    }
+    source().blocks.erase(name);
+    source().block_records.erase(name);
+    drawing().BlockTable().Remove(block);
   }
 
   std::uint64_t NoteHandles(const Record& record) {
