@@ -14,7 +14,7 @@ std::string NameText(const ItemValue& name) {
 
 std::string NameLabel(const ItemValue& name) {
   if (const auto* number = std::get_if<double>(&name)) return LabelText(*number);
-  const std::string text = NameText(name);
+  std::string text = NameText(name);
   if (const auto number = ParseNumber(text)) return LabelText(*number);
   return text;
 }

@@ -3,15 +3,11 @@
 #include "host/application.h"
 #include "host/prompts.h"
 #include "road/load_road.h"
+#include "road/questions.h"
 #include "text/numbers.h"
 
 namespace geoplanix {
 namespace {
-
-constexpr const char* kOffsetQuestion = "请指定计算点距中心距离（左“-”；右“+”）：";
-constexpr const char* kGoOnQuestion = "命令：需要继续计算吗?(Y/N):";
-
-bool IsNo(const std::string& answer) { return answer == "N" || answer == "n"; }
 
 std::string Range(double from, double to) {
   return "，有效范围是 " + PlainText(from) + " 至 " + PlainText(to) + "。";

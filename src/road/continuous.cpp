@@ -6,6 +6,7 @@
 #include "points/point_file.h"
 #include "road/commands.h"
 #include "road/load_road.h"
+#include "road/questions.h"
 #include "text/numbers.h"
 
 namespace geoplanix {
@@ -14,14 +15,12 @@ namespace {
 constexpr const char* kStationFile = "c:\\Geoplanix\\HighWayDtaa.dat";
 constexpr const char* kYesOrNo = "N n Y y";
 
-bool IsNo(const std::string& answer) { return answer == "N" || answer == "n"; }
-
 /// One run of stations from the route start, at one interval and offset. Gives the number of the
 /// last station written; stations beyond the profile are left out and counted.
 std::size_t StakeOutRun(const Road& road, ItemWriter& file, std::size_t number) {
   acad::Utility& line = CommandLine();
   const double interval = line.GetReal("请指定计算间距：", acad::kNoZero | acad::kNoNegative);
-  const double offset = line.GetReal("请指定计算点距中心距离（左“-”；右“+”）：");
+  const double offset = line.GetReal(kOffsetQuestion);
   const double start = road.alignment.start_chainage;
   const double end = road.alignment.end_chainage;
   RequireFeasibleCount(std::floor((end - start) / interval) + 1, "桩号");
@@ -74,7 +73,7 @@ void LianXu() {
     do {
       number = StakeOutRun(*road, file, number);
       run_complete = true;
-    } while (!IsNo(line.GetKeyword("\r\n命令：需要继续计算吗?(Y/N):", kYesOrNo)));
+    } while (!IsNo(line.GetKeyword(std::string("\r\n") + kGoOnQuestion, kYesOrNo)));
   } catch (const acad::Cancelled&) {
     // The runs that were complete stay; without one, so do the stations of before.
     if (run_complete) file.Commit();

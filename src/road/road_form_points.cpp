@@ -8,8 +8,6 @@
 namespace geoplanix {
 namespace {
 
-using platform::Control;
-
 std::string Caption(int k) { return "JD " + std::to_string(k) + " 元素"; }
 
 }  // namespace

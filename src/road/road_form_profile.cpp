@@ -8,8 +8,6 @@
 namespace geoplanix {
 namespace {
 
-using platform::Control;
-
 std::string Caption(int k) { return "竖交点  " + std::to_string(k) + " 数据"; }
 
 /// The turn at `at` from the leg before to the leg after, in -180 to +180; positive to the right.

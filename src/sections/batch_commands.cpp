@@ -99,7 +99,8 @@ void Batch::Run() {
   std::unique_ptr<ItemWriter> file;
   std::optional<Error> file_failure;
   try {
-    file.reset(new ItemWriter(CreateDataFile(kSectionDataFile)));
+    // A writer does not move, so only `new` can take the one that CreateDataFile returns.
+    file.reset(new ItemWriter(CreateDataFile(kSectionDataFile)));  // NOLINT(modernize-make-unique)
   } catch (const Error& failure) {
     file_failure = failure;
   }

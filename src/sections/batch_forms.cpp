@@ -88,7 +88,10 @@ BatchOptionsForm::BatchOptionsForm(bool from_points)
   AddButton(nullptr, from_points ? "cmbcancel" : "cmbCancel", "取  消", {3, 1}).on_click = [this] {
     ExitConfirmation(*this);
   };
+  ConnectHandlers();
+}
 
+void BatchOptionsForm::ConnectHandlers() {
   start_->on_before_update = [this] {
     if (const auto start = NumberIn(*start_)) {
       end_->SetText(PlainText(*start + CurrentSectionSettings().CentrelineLength));
@@ -104,7 +107,7 @@ BatchOptionsForm::BatchOptionsForm(bool from_points)
   };
   by_boundary_->on_click = [enable_widths] { enable_widths(false); };
   by_widths_->on_click = [enable_widths] { enable_widths(true); };
-  if (from_points) {
+  if (from_points_) {
     point_block_->on_click = [this] {
       block_name_->SetEnabled(true);
       block_name_->SetText(kMarkerBlockName);

@@ -41,6 +41,8 @@ class BatchOptionsForm : public platform::Form {
   double dDuanmianrightkuan = 0;
 
  private:
+  /// The handlers of the boxes and options, once the controls are made.
+  void ConnectHandlers();
   void OnActivate() override;
   void ShowEndChainage();
   void OnOk();

@@ -201,8 +201,8 @@ bool InsertBreakline(TinCollection& network, const PointCoords& p, const PointCo
   if (crossed.size() < 2) return false;
   const auto rebuilt = ForceEdge(crossed, p, q);
   if (!rebuilt || rebuilt->size() != crossed.size()) return false;
-  for (auto k = positions.rbegin(); k != positions.rend(); ++k) {
-    network.erase(network.begin() + static_cast<std::ptrdiff_t>(*k));
+  for (std::size_t k = positions.size(); k-- > 0;) {
+    network.erase(network.begin() + static_cast<std::ptrdiff_t>(positions[k]));
   }
   network.insert(network.end(), rebuilt->begin(), rebuilt->end());
   return true;
@@ -242,7 +242,8 @@ TinCollection ComponentAtEdge(const TinCollection& network, const PointCoords& p
       if (SegmentTriangleCrossings(p, q, network[k]).size() == 2) take(k);
     }
   }
-  for (std::size_t next = 0; next < order.size(); ++next) {
+  // `take` appends to `order` while it is walked, so no iterator of it would last.
+  for (std::size_t next = 0; next < order.size(); ++next) {  // NOLINT(modernize-loop-convert)
     const TriangleCoords& t = network[order[next]];
     for (int e = 0; e < 3; ++e) {
       for (const std::size_t k : by_edge[KeyOf(t[e], t[(e + 1) % 3])]) take(k);

@@ -75,8 +75,8 @@ bool ConstrainSegment(PointCoords p, PointCoords q) {
     const auto rebuilt = ForceEdge(crossed.triangles, from, to);
     if (!rebuilt) return false;
     drawing.Erase(crossed.entities);
-    for (auto t = rebuilt->rbegin(); t != rebuilt->rend(); ++t) {
-      drawing.Update(DrawTriangle(ModelSpace(), *t, {.color = kEditedColor}));
+    for (std::size_t n = rebuilt->size(); n-- > 0;) {
+      drawing.Update(DrawTriangle(ModelSpace(), (*rebuilt)[n], {.color = kEditedColor}));
     }
   }
   return true;

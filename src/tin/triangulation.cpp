@@ -345,7 +345,9 @@ class Growth {
   bool FitsAtCorners(std::int32_t i, std::int32_t j, std::int32_t m) const {
     const std::int32_t corners[3][3] = {{i, j, m}, {j, i, m}, {m, i, j}};
     for (const auto& corner : corners) {
-      const std::int32_t v = corner[0], p = corner[1], q = corner[2];
+      const std::int32_t v = corner[0];
+      const std::int32_t p = corner[1];
+      const std::int32_t q = corner[2];
       const bool overlaps = fans_.Any(v, [&](std::int64_t number) {
         const DianTriangle& t = triangles_[number];
         const auto [c, d] = t.yi == v   ? std::pair(t.er, t.san)

@@ -31,6 +31,7 @@ PointList Places(const std::vector<const workbench::Entity*>& entities) {
 
 std::vector<std::string> Texts(const std::vector<const workbench::Entity*>& entities) {
   std::vector<std::string> texts;
+  texts.reserve(entities.size());
   for (const workbench::Entity* entity : entities)
     texts.push_back(entity->As<workbench::Text>()->text);
   return texts;

@@ -54,12 +54,15 @@ TEST_F(RoadForm, CountOfPointsMustBeAWholeNumberOfAtLeastTwo) {
 TEST_F(RoadForm, CurveBoxesAreOpenOnlyForInnerPoints) {
   const std::string start = "ZhenSuan\n1\nJiaodiansu=4\n";
   const std::string ok = "TextJDX=1\nTextJDY=1\nclick CmdZuobiaoOk\n";
-  for (const std::string& at : {start, start + ok + ok + ok, start + ok + ok + ok + ok}) {
+  // The form after that many points were accepted.
+  std::vector<std::string> after{start};
+  for (int k = 1; k <= 4; ++k) after.push_back(after.back() + ok);
+  for (const std::string& at : {after[0], after[3], after[4]}) {
     const test::Outcome outcome = job.Try(at + "TextLh=30\n");
     EXPECT_EQ(outcome.status, 2);
     EXPECT_THAT(outcome.errors, HasSubstr("控件 TextLh 现在不可用"));
   }
-  for (const std::string& at : {start + ok, start + ok + ok}) {
+  for (const std::string& at : {after[1], after[2]}) {
     EXPECT_THAT(job.Try(at + "TextLh=30\nTextJDr=x\nclose\n").output,
                 HasSubstr("[类型错误] 曲线圆半径需要数值!\n"));
   }

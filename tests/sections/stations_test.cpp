@@ -11,7 +11,6 @@ namespace {
 
 using testing::DoubleNear;
 using testing::ElementsAre;
-using testing::ElementsAreArray;
 
 std::vector<double> Chainages(const PointList& centreline, double start, double interval,
                               double length) {

@@ -36,6 +36,41 @@ bool Separates(const TriangleCoords& a, const TriangleCoords& b) {
 
 double Area(const TriangleCoords& t) { return std::abs(PlanCross(t[0], t[1], t[2])) / 2; }
 
+/// The loops of the edges that have one triangle; a pinch counts its loops apart.
+int CountOutlines(const std::map<Edge, std::vector<std::size_t>>& edges,
+                  std::vector<std::string>& faults) {
+  int outlines = 0;
+  std::map<Vertex, std::vector<Vertex>> outer;
+  for (const auto& [edge, users] : edges) {
+    if (users.size() > 2) faults.push_back("an edge has three triangles");
+    if (users.size() == 1) {
+      outer[edge.first].push_back(edge.second);
+      outer[edge.second].push_back(edge.first);
+    }
+  }
+  std::set<Edge> walked;
+  for (const auto& [start, ends] : outer) {
+    for (const Vertex& next : ends) {
+      if (walked.contains(Edge(std::minmax(start, next)))) continue;
+      ++outlines;
+      // Walks on through vertices of two outer edges; a pinch counts its loops apart.
+      Vertex from = start;
+      Vertex at = next;
+      walked.insert(std::minmax(from, at));
+      while (at != start) {
+        const auto& around = outer[at];
+        const auto step = std::ranges::find_if(
+            around, [&](const Vertex& v) { return !walked.contains(std::minmax(at, v)); });
+        if (step == around.end()) break;
+        from = at;
+        at = *step;
+        walked.insert(std::minmax(from, at));
+      }
+    }
+  }
+  return outlines;
+}
+
 }  // namespace
 
 NetworkShape Inspect(const TinCollection& network) {
@@ -70,35 +105,7 @@ NetworkShape Inspect(const TinCollection& network) {
       }
     });
   }
-  // Edges with one triangle form the outlines: count their loops.
-  std::map<Vertex, std::vector<Vertex>> outer;
-  for (const auto& [edge, users] : edges) {
-    if (users.size() > 2) shape.faults.push_back("an edge has three triangles");
-    if (users.size() == 1) {
-      outer[edge.first].push_back(edge.second);
-      outer[edge.second].push_back(edge.first);
-    }
-  }
-  std::set<Edge> walked;
-  for (const auto& [start, ends] : outer) {
-    for (const Vertex& next : ends) {
-      if (walked.contains(Edge(std::minmax(start, next)))) continue;
-      ++shape.outlines;
-      // Walks on through vertices of two outer edges; a pinch counts its loops apart.
-      Vertex from = start;
-      Vertex at = next;
-      walked.insert(std::minmax(from, at));
-      while (at != start) {
-        const auto& around = outer[at];
-        const auto step = std::ranges::find_if(
-            around, [&](const Vertex& v) { return !walked.contains(std::minmax(at, v)); });
-        if (step == around.end()) break;
-        from = at;
-        at = *step;
-        walked.insert(std::minmax(from, at));
-      }
-    }
-  }
+  shape.outlines = CountOutlines(edges, shape.faults);
   return shape;
 }
 

@@ -51,7 +51,8 @@ TEST_F(ContourCommand, LinesCloseOrEndOnTheOutlineAndMissNoTriangle) {
       }
       segments[level] += v.size() - 1;
     }
-    for (const auto& [level, count] : segments) {
+    for (const auto& [segment_level, count] : segments) {
+      const double level = segment_level;
       const auto crossed = std::ranges::count_if(network, [&](const TriangleCoords& t) {
         return TriangleLevelCrossing(t, level).has_value();
       });

@@ -10,7 +10,6 @@ namespace {
 
 using testing::HasSubstr;
 using testing::IsEmpty;
-using testing::UnorderedElementsAre;
 
 const TinCollection kSquare{{{{0, 0, 1}, {10, 0, 2}, {0, 10, 3}}},
                             {{{10, 0, 2}, {10, 10, 4}, {0, 10, 3}}}};

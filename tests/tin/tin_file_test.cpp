@@ -8,7 +8,6 @@ namespace geoplanix {
 namespace {
 
 using testing::HasSubstr;
-using testing::IsEmpty;
 
 TEST(TinFile, WritesPickedTrianglesAndReadsThemBackBitForBit) {
   test::Job job;

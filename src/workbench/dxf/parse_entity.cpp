@@ -239,7 +239,21 @@ class GroupParser {
     }
   }
 
+  /// What a POLYLINE record says of the whole line.
+  struct PolylineHeader {
+    int flags = 0;
+    int rows = 0;
+    int columns = 0;
+    double elevation = 0;
+    Curve curve;
+  };
+
   void Polyline(RecordParser& main);
+  PolylineHeader ReadPolylineHeader(RecordParser& main);
+  void ReadPolylineVertices(PolylineHeader& header, PointList& vertices, Faces& faces);
+  /// The vertex positions of a face record, from 0; a corner out of range is the first vertex.
+  std::array<std::uint32_t, 4> FaceCorners(std::array<long long, 4> corners,
+                                           std::size_t vertex_count);
 
   /// A hatch that fills one circle has a shape here; any other is only kept.
   void HatchEntity(RecordParser& main) {
@@ -347,37 +361,35 @@ constexpr int kIsPolyface = 64;
 constexpr int kKnownFlags = kClosed | kSplineFit | kIs3d | kIsMesh | kIsPolyface;
 constexpr int kSplineVertex = 8;
 constexpr int kFrameVertex = 16;
-constexpr int kFaceRecord = 128;
+/// A vertex of a mesh; a polyface's records without it are its faces.
+constexpr int kMeshVertex = 64;
 
-void GroupParser::Polyline(RecordParser& main) {
-  int flags = 0;
-  int rows = 0;
-  int columns = 0;
-  double elevation = 0;
-  Curve curve;
+GroupParser::PolylineHeader GroupParser::ReadPolylineHeader(RecordParser& main) {
+  PolylineHeader header;
   main.Walk(parsed_, [&](const TagView& tag) {
     switch (tag.code) {
-      case 70: flags = static_cast<int>(main.Integer(tag)); break;
-      case 71: rows = static_cast<int>(main.Integer(tag)); break;
-      case 72: columns = static_cast<int>(main.Integer(tag)); break;
-      case 30: elevation = main.Real(tag); break;
+      case 70: header.flags = static_cast<int>(main.Integer(tag)); break;
+      case 71: header.rows = static_cast<int>(main.Integer(tag)); break;
+      case 72: header.columns = static_cast<int>(main.Integer(tag)); break;
+      case 30: header.elevation = main.Real(tag); break;
       case 10:
       case 20: return main.Real(tag) == 0;
       case 66: break;
-      case 75: return (flags & kSplineFit) != 0;
+      case 75: return (header.flags & kSplineFit) != 0;
       case 40:
       case 41:
-        curve.width = main.Real(tag);
+        header.curve.width = main.Real(tag);
         return false;  // One width for the whole line is all that is known of it.
       default: return false;
     }
     return true;
   });
-  if ((flags & ~kKnownFlags) != 0) parsed_.complete = false;
-  PointList vertices;
-  // A drawing holds millions of these: no room to spare.
-  vertices.reserve(group_.size() - std::min<std::size_t>(group_.size(), 2));
-  Faces faces;
+  if ((header.flags & ~kKnownFlags) != 0) parsed_.complete = false;
+  return header;
+}
+
+void GroupParser::ReadPolylineVertices(PolylineHeader& header, PointList& vertices, Faces& faces) {
+  const int flags = header.flags;
   for (const Record& record : group_.subspan(1)) {
     if (Trim(record[0].value) != "VERTEX") continue;
     RecordParser inner(record, context_);
@@ -398,25 +410,15 @@ void GroupParser::Polyline(RecordParser& main) {
       return true;
     });
     Follows(own, inner);
-    if ((flags & kIsPolyface) != 0 && (vertex_flags & 64) == 0) {
-      const long long count = static_cast<long long>(vertices.size());
-      if (corners[3] == 0) corners[3] = corners[2];
-      std::array<std::uint32_t, 4> face{};
-      for (int i = 0; i < 4; ++i) {
-        if (corners[i] <= 0 || corners[i] > count) {
-          parsed_.complete = false;
-          corners[i] = 1;
-        }
-        face[i] = static_cast<std::uint32_t>(corners[i] - 1);
-      }
-      faces.corners.push_back(face);
+    if ((flags & kIsPolyface) != 0 && (vertex_flags & kMeshVertex) == 0) {
+      faces.corners.push_back(FaceCorners(corners, vertices.size()));
     } else if ((flags & kSplineFit) != 0 && (vertex_flags & kSplineVertex) != 0) {
-      curve.fitted.push_back(at);
+      header.curve.fitted.push_back(at);
     } else {
       if ((flags & (kIs3d | kIsMesh | kIsPolyface)) == 0) {
         if (at.z != 0) parsed_.complete = false;
-        at.z = elevation;
-        curve.bulges.push_back(bulge);
+        at.z = header.elevation;
+        header.curve.bulges.push_back(bulge);
       }
       if ((flags & kSplineFit) != 0 && (vertex_flags & kFrameVertex) == 0) {
         parsed_.complete = false;
@@ -424,11 +426,37 @@ void GroupParser::Polyline(RecordParser& main) {
       vertices.push_back(at);
     }
   }
+}
+
+std::array<std::uint32_t, 4> GroupParser::FaceCorners(std::array<long long, 4> corners,
+                                                      std::size_t vertex_count) {
+  const auto count = static_cast<long long>(vertex_count);
+  if (corners[3] == 0) corners[3] = corners[2];
+  std::array<std::uint32_t, 4> face{};
+  for (int i = 0; i < 4; ++i) {
+    if (corners[i] <= 0 || corners[i] > count) {
+      parsed_.complete = false;
+      corners[i] = 1;
+    }
+    face[i] = static_cast<std::uint32_t>(corners[i] - 1);
+  }
+  return face;
+}
+
+void GroupParser::Polyline(RecordParser& main) {
+  PolylineHeader header = ReadPolylineHeader(main);
+  const int flags = header.flags;
+  PointList vertices;
+  // A drawing holds millions of these: no room to spare.
+  vertices.reserve(group_.size() - std::min<std::size_t>(group_.size(), 2));
+  Faces faces;
+  ReadPolylineVertices(header, vertices, faces);
   Sequence();
   Entity& entity = parsed_.entity;
   if (vertices.empty()) return Foreign("POLYLINE");
   Set(EntityKind::kPolyline2d, std::move(vertices));
   entity.closed = (flags & kClosed) != 0;
+  Curve& curve = header.curve;
   if ((flags & kIsPolyface) != 0) {
     entity.kind = EntityKind::kPolyfaceMesh;
     entity.closed = false;
@@ -436,10 +464,11 @@ void GroupParser::Polyline(RecordParser& main) {
   } else if ((flags & kIsMesh) != 0) {
     entity.kind = EntityKind::kPolygonMesh;
     entity.closed = false;
-    if (rows * columns != static_cast<long long>(entity.vertices.size()) || (flags & kClosed)) {
+    const long long cells = static_cast<long long>(header.rows) * header.columns;
+    if (cells != static_cast<long long>(entity.vertices.size()) || (flags & kClosed)) {
       return Foreign("POLYLINE");
     }
-    entity.details = std::make_unique<Details>(Grid{rows, columns});
+    entity.details = std::make_unique<Details>(Grid{header.rows, header.columns});
   } else if ((flags & kIs3d) != 0) {
     entity.kind = EntityKind::kPolyline3d;
     entity.spline = (flags & kSplineFit) != 0;

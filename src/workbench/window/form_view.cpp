@@ -25,6 +25,7 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 std::vector<std::string> ItemsOf(const QComboBox& box) {
   std::vector<std::string> items;
+  items.reserve(static_cast<std::size_t>(box.count()));
   for (int i = 0; i < box.count(); ++i) items.push_back(box.itemText(i).toStdString());
   return items;
 }

@@ -125,7 +125,7 @@ std::string MainWindow::AskPolylinePoint(int count) {
   return UntilAccepted(*this, [&] {
     const Answer given = Ask({Question::Kind::kPoint, prompt});
     if (IsEscape(given.line)) throw acad::Cancelled();
-    const std::string typed(Trim(given.line));
+    std::string typed(Trim(given.line));
     if (EndsPolyline(typed)) {
       if (count < 2) throw Refusal{"多段线至少需要两个点"};
       return typed;
@@ -166,7 +166,7 @@ Answer MainWindow::Ask(const Question& question) {
   loop.exec();
   questions_.pop_back();
   Expect();
-  const Answer answer = asking.answer.value_or(Answer{std::string(kEscape)});
+  Answer answer = asking.answer.value_or(Answer{std::string(kEscape)});
   commands_->Print(answer.line + "\n");
   return answer;
 }
@@ -318,7 +318,7 @@ void MainWindow::InstallToolbars() {
 
 void MainWindow::BuildMenu() {
   QMenu* file = menuBar()->addMenu("文件(&F)");
-  const auto add = [this](QMenu* menu, const QString& text, QKeySequence keys, auto act,
+  const auto add = [this](QMenu* menu, const QString& text, const QKeySequence& keys, auto act,
                           bool only_when_idle) {
     QAction* action = menu->addAction(text, this, act);
     action->setShortcut(keys);

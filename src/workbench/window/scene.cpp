@@ -51,7 +51,7 @@ double Lighting(std::span<const PointCoords> corners, const PointCoords& towards
 
 class Builder {
  public:
-  Builder(const Drawing& drawing, const Viewport& view) : drawing_(drawing), view_(view) {
+  Builder(const Drawing& drawing, const Viewport& view) : view_(view) {
     const double pdsize = drawing.GetVariable("pdsize");
     const double height = view.Size().height();
     marker_size_ = pdsize == 0  ? kMarkerShare * height
@@ -119,7 +119,7 @@ class Builder {
   }
 
   PointCoords Placed(PointCoords p) const {
-    for (auto place = places_.rbegin(); place != places_.rend(); ++place) p = (*place)(p);
+    for (std::size_t i = places_.size(); i-- > 0;) p = places_[i](p);
     return p;
   }
 
@@ -263,7 +263,6 @@ class Builder {
     });
   }
 
-  const Drawing& drawing_;
   const Viewport& view_;
   Scene scene_;
   std::unordered_map<std::uint64_t, std::uint16_t> style_index_;

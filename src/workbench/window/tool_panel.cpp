@@ -21,7 +21,7 @@ QFrame* Separator(QWidget* parent) {
 
 }  // namespace
 
-ToolPanel::ToolPanel(const Toolbar& toolbar, std::function<void(const std::string&)> run,
+ToolPanel::ToolPanel(const Toolbar& toolbar, const std::function<void(const std::string&)>& run,
                      QWidget* parent)
     : QDockWidget(Q(toolbar.name), parent) {
   setObjectName(Q(toolbar.name));

@@ -13,7 +13,8 @@ namespace geoplanix::workbench {
 class ToolPanel final : public QDockWidget {
  public:
   /// `run` gets the command of a pressed button.
-  ToolPanel(const Toolbar& toolbar, std::function<void(const std::string&)> run, QWidget* parent);
+  ToolPanel(const Toolbar& toolbar, const std::function<void(const std::string&)>& run,
+            QWidget* parent);
 };
 
 }  // namespace geoplanix::workbench

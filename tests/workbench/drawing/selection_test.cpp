@@ -11,10 +11,8 @@
 namespace geoplanix {
 namespace {
 
-using acad::EntityKind;
 using acad::ObjectId;
 using acad::PolygonMode;
-using testing::ElementsAre;
 using workbench::Drawing;
 
 // Plain formulas, slow and independent of the drawing's, to check its answers by.
@@ -167,6 +165,7 @@ TEST_P(Scattered, FenceTakesWhatItCrossesInTheOrderItCrossesThem) {
   std::ranges::sort(expected);
   ASSERT_FALSE(expected.empty());
   std::vector<ObjectId> in_order;
+  in_order.reserve(expected.size());
   for (const auto& [along, id] : expected) in_order.push_back(id);
   EXPECT_EQ(found, in_order);
 }

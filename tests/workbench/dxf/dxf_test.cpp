@@ -22,6 +22,16 @@ using testing::HasSubstr;
 using test::Python;
 using test::Verdict;
 
+/// The arguments of a script, each after a blank.
+std::string Arguments(std::initializer_list<std::string_view> words) {
+  std::string line;
+  for (const std::string_view word : words) {
+    if (!line.empty()) line += ' ';
+    line += word;
+  }
+  return line;
+}
+
 /// A drawing with every kind that the commands make, on layers in every state.
 void DrawEveryKind(workbench::Drawing& drawing, const PointCoords& o) {
   const auto at = [&](double x, double y, double z = 0) {
@@ -142,7 +152,7 @@ TEST(Open, KeepsWhatAnotherProgramWroteWhenCommandsWorkOnIt) {
     SCOPED_TRACE(version);
     test::Job job;
     const std::string original = job.Path("其他.dxf").string();
-    Verdict made = Python("workbench/dxf/other_program.py", "make " + original + " " + version);
+    Verdict made = Python("workbench/dxf/other_program.py", Arguments({"make", original, version}));
     ASSERT_TRUE(made.ok) << made.output;
     // The handles of the line with extended data and of the contour, one a line.
     std::istringstream printed(made.output);
@@ -178,7 +188,7 @@ TEST(Open, KeepsWhatAnotherProgramWroteWhenCommandsWorkOnIt) {
     job.Run("save 改动.dxf\n");
     const std::string changed = job.Path("改动.dxf").string();
     const auto differences = Differences(
-        Python("workbench/dxf/other_program.py", "compare " + original + " " + changed).output);
+        Python("workbench/dxf/other_program.py", Arguments({"compare", original, changed})).output);
     // The block with its circle, the reference, the circle and its hatch, the line, the new
     // polyline, and the contour.
     const std::size_t changed_entities = version == "R12" ? 7 : 8;
@@ -188,16 +198,18 @@ TEST(Open, KeepsWhatAnotherProgramWroteWhenCommandsWorkOnIt) {
       const std::string acadver = version == "R12"     ? "AC1009"
                                   : version == "R2007" ? "AC1021"
                                                        : "AC1032";
-      const Verdict sound = Python("workbench/dxf/check_structure.py", changed + " " + acadver);
+      const Verdict sound =
+          Python("workbench/dxf/check_structure.py", Arguments({changed, acadver}));
       EXPECT_TRUE(sound.ok) << sound.output;
     }
     const std::string shown =
-        Python("workbench/dxf/other_program.py", "show " + changed + " " + tagged).output;
+        Python("workbench/dxf/other_program.py", Arguments({"show", changed, tagged})).output;
     EXPECT_THAT(shown, HasSubstr("测站 A"));
     EXPECT_THAT(shown, HasSubstr("('color', '2')"));
     if (version == "R12") continue;
     const std::string level =
-        Python("workbench/dxf/other_program.py", "show " + changed + " " + contour_handle).output;
+        Python("workbench/dxf/other_program.py", Arguments({"show", changed, contour_handle}))
+            .output;
     EXPECT_THAT(level, HasSubstr("('elevation', '9.5')"));
     EXPECT_THAT(level, HasSubstr("(38500000.0, 3400000.0, 0.25, 0.25, 0.5)"));
   }
@@ -208,7 +220,8 @@ TEST(Open, LayerAndStyleCommandsChangeOnlyLayersAndStyles) {
     SCOPED_TRACE(version);
     test::Job job;
     const std::string original = job.Path("其他.dxf").string();
-    ASSERT_TRUE(Python("workbench/dxf/other_program.py", "make " + original + " " + version).ok);
+    ASSERT_TRUE(
+        Python("workbench/dxf/other_program.py", Arguments({"make", original, version})).ok);
     job.Run("open 其他.dxf\nSetTextStyle\nCloseLayer\nOpenLayer\nvpoint 1,-1,1\nsave 命令.dxf\n");
     const Verdict verdict = Python("workbench/dxf/other_program.py",
                                    "compare " + original + " " + job.Path("命令.dxf").string());

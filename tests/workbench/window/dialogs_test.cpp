@@ -47,20 +47,20 @@ TEST(Dialogs, MessageBoxesGiveTheButtonPressed) {
       {Buttons::kRetryCancel, QMessageBox::Retry, Button::kRetry},
   };
   WindowJob job;
-  for (const auto& [buttons, pressed, given] : cases) {
+  for (const auto& one : cases) {
     Button result = Button::kOk;
     job.Then([&] {
-      result = job.Window().ShowMessage({"第一行\r\n第二行", "提醒您", {}, buttons});
+      result = job.Window().ShowMessage({"第一行\r\n第二行", "提醒您", {}, one.buttons});
     });
     job.When([] { return WindowJob::Front<QMessageBox>() != nullptr; },
              [&] {
                QMessageBox& box = *WindowJob::Front<QMessageBox>();
                EXPECT_EQ(box.windowTitle(), "提醒您");
                EXPECT_EQ(box.text(), "第一行\n第二行");
-               WindowJob::Click(box.button(pressed));
+               WindowJob::Click(box.button(one.pressed));
              });
     ASSERT_TRUE(job.Go());
-    EXPECT_EQ(result, given);
+    EXPECT_EQ(result, one.given);
   }
   EXPECT_THAT(job.Window().Commands().Text().toStdString(), HasSubstr("[提醒您] 第一行"));
 }

@@ -199,7 +199,8 @@ TEST(Scene, GrowthIsRepaintedAtASteadyRate) {
   constexpr int kTriangles = 3000;
   for (int i = 0; i < kTriangles; ++i) {
     const double x = i % 60;
-    const double y = i / 60;
+    const int row = i / 60;
+    const double y = row;
     job.Drawing().ModelSpace().Add3DPoly(
         std::array{PointCoords{x, y}, PointCoords{x + 1, y}, PointCoords{x, y + 1}}, true);
     job.Window().Redraw();
