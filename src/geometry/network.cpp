@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "geometry/intersections.h"
 #include "geometry/polygon.h"
 #include "geometry/predicates.h"
 #include "geometry/tolerances.h"
@@ -20,24 +21,13 @@ bool MatchesExactly(const PointCoords& p, const TriangleCoords& t) {
 /// The edges of a triangle in the order AB, BC, AC.
 constexpr std::array<std::array<int, 2>, 3> kEdges = {{{0, 1}, {1, 2}, {0, 2}}};
 
-/// The edge of `t` that p-q is (0 AB, 1 BC, 2 AC), or none.
-std::optional<int> EdgeIn(const PointCoords& p, const PointCoords& q, const TriangleCoords& t) {
-  for (int e = 0; e < 3; ++e) {
-    if (SameEdge(p, q, t[kEdges[e][0]], t[kEdges[e][1]])) return e;
-  }
-  return std::nullopt;
-}
-
 /// The edge of `first` that `second` has too, or none.
 std::optional<int> SharedEdge(const TriangleCoords& first, const TriangleCoords& second) {
-  for (int e = 0; e < 3; ++e) {
-    if (EdgeIn(first[kEdges[e][0]], first[kEdges[e][1]], second)) return e;
-  }
-  return std::nullopt;
+  const auto name = SharedEdgeName(first, second);
+  return name ? std::optional(static_cast<int>(*name)) : std::nullopt;
 }
 
-/// The vertex opposite edge `e`.
-int Opposite(int e) { return e == 0 ? 2 : e == 1 ? 0 : 1; }
+int Opposite(int e) { return OppositeVertex(static_cast<EdgeName>(e)); }
 
 }  // namespace
 
@@ -48,6 +38,63 @@ bool SamePoint(const PointCoords& p, const PointCoords& q) {
 bool SameEdge(const PointCoords& p1, const PointCoords& p2, const PointCoords& q1,
               const PointCoords& q2) {
   return (SamePoint(p2, q1) && SamePoint(p1, q2)) || (SamePoint(p1, q1) && SamePoint(p2, q2));
+}
+
+std::array<int, 2> EdgeEnds(EdgeName edge) { return kEdges[static_cast<int>(edge)]; }
+
+int OppositeVertex(EdgeName edge) {
+  return edge == EdgeName::kAB ? 2 : edge == EdgeName::kBC ? 0 : 1;
+}
+
+std::optional<EdgeName> EdgeNameInTriangle(const PointCoords& p1, const PointCoords& p2,
+                                           const TriangleCoords& t) {
+  for (const EdgeName edge : {EdgeName::kAB, EdgeName::kBC, EdgeName::kAC}) {
+    const auto [i, j] = EdgeEnds(edge);
+    if (SameEdge(p1, p2, t[i], t[j])) return edge;
+  }
+  return std::nullopt;
+}
+
+std::optional<EdgeName> SharedEdgeName(const TriangleCoords& t1, const TriangleCoords& t2) {
+  for (const EdgeName edge : {EdgeName::kAB, EdgeName::kBC, EdgeName::kAC}) {
+    const auto [i, j] = EdgeEnds(edge);
+    if (EdgeNameInTriangle(t1[i], t1[j], t2)) return edge;
+  }
+  return std::nullopt;
+}
+
+std::optional<int> VertexNumber(const PointCoords& p, const TriangleCoords& t) {
+  std::optional<int> found;
+  for (int v = 0; v < 3; ++v) {
+    if (SamePoint(p, t[v])) found = v;
+  }
+  return found;
+}
+
+std::optional<int> EdgeEndNumber(const PointCoords& p, const PointCoords& e1,
+                                 const PointCoords& e2) {
+  if (SamePoint(p, e2)) return 1;
+  if (SamePoint(p, e1)) return 0;
+  return std::nullopt;
+}
+
+std::optional<std::array<std::size_t, 2>> TrianglesOfEdge(const TinCollection& network,
+                                                          const PointCoords& p,
+                                                          const PointCoords& q) {
+  std::optional<std::size_t> first;
+  for (std::size_t k = 0; k < network.size(); ++k) {
+    if (!EdgeNameInTriangle(p, q, network[k])) continue;
+    if (first) return std::array{*first, k};
+    first = k;
+  }
+  return std::nullopt;
+}
+
+bool SegmentCrossesNetwork(const PointCoords& s1, const PointCoords& s2,
+                           const TinCollection& network) {
+  return std::ranges::any_of(network, [&](const TriangleCoords& t) {
+    return SegmentTriangleCrossings(s1, s2, t).size() == 2;
+  });
 }
 
 bool SwapDiagonal(TriangleCoords& first, TriangleCoords& second) {
@@ -91,6 +138,7 @@ FlippableNetwork::Key FlippableNetwork::KeyOf(const PointCoords& p, const PointC
 FlippableNetwork::FlippableNetwork(TinCollection network)
     : given_(network.size()), triangles_(std::move(network)) {
   alive_.assign(triangles_.size(), true);
+  for (std::size_t k = 0; k < triangles_.size(); ++k) Count(k);
   edges_.reserve(triangles_.size() * 2);
   for (std::size_t k = 0; k < triangles_.size(); ++k) Index(k);
 }
@@ -104,6 +152,7 @@ void FlippableNetwork::Index(std::size_t k) {
 
 void FlippableNetwork::Remove(std::size_t k) {
   alive_[k] = false;
+  for (std::size_t i = k + 1; i <= alive_sums_.size(); i += i & (~i + 1)) --alive_sums_[i - 1];
   for (const auto& [i, j] : kEdges) {
     Users& users = edges_[KeyOf(triangles_[k][i], triangles_[k][j])];
     const auto end = users.at.begin() + users.count;
@@ -131,6 +180,7 @@ TinCollection FlippableNetwork::Added() const {
 void FlippableNetwork::Append(const TriangleCoords& triangle) {
   triangles_.push_back(triangle);
   alive_.push_back(true);
+  Count(triangles_.size() - 1);
   Index(triangles_.size() - 1);
 }
 
@@ -190,6 +240,101 @@ void FlippableNetwork::Legalize(const PointCoords& p, const PointCoords& q) {
     Append({o1, o2, x});
     Append({o1, o2, y});
   }
+}
+
+void FlippableNetwork::Count(std::size_t k) {
+  // A tree of sums: item i - 1 holds how many of the last (i & -i) up to the i-th are in.
+  const std::size_t i = k + 1;
+  const std::size_t low = i & (~i + 1);
+  alive_sums_.push_back(1 + Before(k) - Before(i - low));
+}
+
+std::size_t FlippableNetwork::Before(std::size_t k) const {
+  std::size_t sum = 0;
+  for (std::size_t i = k; i > 0; i -= i & (~i + 1)) sum += alive_sums_[i - 1];
+  return sum;
+}
+
+std::size_t FlippableNetwork::PositionOf(std::size_t k) const { return Before(k); }
+
+std::size_t FlippableNetwork::AtPosition(std::size_t position) const {
+  std::size_t at = 0;
+  std::size_t step = 1;
+  while (step * 2 <= alive_sums_.size()) step *= 2;
+  for (; step > 0; step /= 2) {
+    if (at + step <= alive_sums_.size() && alive_sums_[at + step - 1] <= position) {
+      at += step;
+      position -= alive_sums_[at - 1];
+    }
+  }
+  return at;
+}
+
+void FlippableNetwork::LegalizeAll() {
+  const std::size_t count = triangles_.size() - Removed().size();
+  if (count < 2) return;
+  for (std::size_t a = 0; a < count; ++a) {
+    const TriangleCoords ta = triangles_[AtPosition(a)];
+    // The plain scan meets, at rising positions, each triangle that then shares an edge with
+    // `ta`; these are among the users of its three edges, so only they need be looked at.
+    for (std::size_t from = 0;;) {
+      std::optional<std::pair<std::size_t, EdgeName>> next;
+      for (const EdgeName edge : {EdgeName::kAB, EdgeName::kBC, EdgeName::kAC}) {
+        const auto [i, j] = EdgeEnds(edge);
+        const auto users = edges_.find(KeyOf(ta[i], ta[j]));
+        if (users == edges_.end()) continue;
+        for (std::uint32_t u = 0; u < users->second.count; ++u) {
+          const std::size_t position = PositionOf(users->second.at[u]);
+          if (position < from || position == a || (next && next->first <= position)) continue;
+          const auto shared = SharedEdgeName(ta, triangles_[users->second.at[u]]);
+          if (shared) next = std::pair(position, *shared);
+        }
+      }
+      if (!next) break;
+      const auto [i, j] = EdgeEnds(next->second);
+      // BC is started from C, as the plain scan does.
+      if (next->second == EdgeName::kBC) {
+        Legalize(ta[j], ta[i]);
+      } else {
+        Legalize(ta[i], ta[j]);
+      }
+      from = next->first + 1;
+    }
+  }
+}
+
+void LegalizeAllEdges(TinCollection& network) {
+  FlippableNetwork flippable(std::move(network));
+  flippable.LegalizeAll();
+  network = std::move(flippable).Take();
+}
+
+TinCollection TrianglesAtVertex(const PointCoords& vertex, const TinCollection& network) {
+  TinCollection fan;
+  for (const TriangleCoords& t : network) {
+    if (VertexNumber(vertex, t)) fan.push_back(t);
+  }
+  return fan;
+}
+
+std::optional<EdgeCoords> NextBoundaryEdge(const PointCoords& previous, const PointCoords& current,
+                                           const TinCollection& fan) {
+  for (std::size_t k = 0; k < fan.size(); ++k) {
+    for (const EdgeName edge : {EdgeName::kAB, EdgeName::kBC, EdgeName::kAC}) {
+      const auto [i, j] = EdgeEnds(edge);
+      const PointCoords& a = fan[k][i];
+      const PointCoords& b = fan[k][j];
+      if (!EdgeEndNumber(current, a, b) || SameEdge(a, b, previous, current)) continue;
+      const bool shared = [&] {
+        for (std::size_t other = 0; other < fan.size(); ++other) {
+          if (other != k && EdgeNameInTriangle(a, b, fan[other])) return true;
+        }
+        return false;
+      }();
+      if (!shared) return EdgeCoords{a, b};
+    }
+  }
+  return std::nullopt;
 }
 
 void LegalizeEdges(TinCollection& network, const PointCoords& p, const PointCoords& q) {

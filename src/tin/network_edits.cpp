@@ -6,6 +6,7 @@
 
 #include "geometry/intersections.h"
 #include "geometry/network.h"
+#include "geometry/network_clipping.h"
 #include "geometry/plane.h"
 #include "geometry/polygon.h"
 #include "geometry/predicates.h"
@@ -208,53 +209,6 @@ bool InsertBreakline(TinCollection& network, const PointCoords& p, const PointCo
   return true;
 }
 
-namespace {
-
-using EdgeKey = std::pair<std::pair<double, double>, std::pair<double, double>>;
-
-EdgeKey KeyOf(const PointCoords& p, const PointCoords& q) {
-  const std::pair u(p.x, p.y);
-  const std::pair v(q.x, q.y);
-  return u < v ? EdgeKey(u, v) : EdgeKey(v, u);
-}
-
-void RemoveInside(TinCollection& network, const PointList& outline) {
-  const Polygon polygon(outline);
-  std::erase_if(network, [&](const TriangleCoords& t) { return polygon.Contains(Centroid(t)); });
-}
-
-/// The triangles joined across shared edges to the edge p-q, or to those that p-q crosses.
-TinCollection ComponentAtEdge(const TinCollection& network, const PointCoords& p,
-                              const PointCoords& q) {
-  std::map<EdgeKey, std::vector<std::size_t>> by_edge;
-  for (std::size_t k = 0; k < network.size(); ++k) {
-    for (int e = 0; e < 3; ++e) by_edge[KeyOf(network[k][e], network[k][(e + 1) % 3])].push_back(k);
-  }
-  std::vector<bool> taken(network.size(), false);
-  std::vector<std::size_t> order;
-  const auto take = [&](std::size_t k) {
-    if (!taken[k]) taken[k] = true, order.push_back(k);
-  };
-  if (const auto seeds = by_edge.find(KeyOf(p, q)); seeds != by_edge.end()) {
-    for (const std::size_t k : seeds->second) take(k);
-  } else {
-    for (std::size_t k = 0; k < network.size(); ++k) {
-      if (SegmentTriangleCrossings(p, q, network[k]).size() == 2) take(k);
-    }
-  }
-  for (std::size_t next = 0; next < order.size(); ++next) {
-    const TriangleCoords& t = network[order[next]];
-    for (int e = 0; e < 3; ++e) {
-      for (const std::size_t k : by_edge[KeyOf(t[e], t[(e + 1) % 3])]) take(k);
-    }
-  }
-  TinCollection component;
-  for (const std::size_t k : order) component.push_back(network[k]);
-  return component;
-}
-
-}  // namespace
-
 TinCollection GapBetween(const PointList& first, const PointList& second) {
   PointList corners(first.begin(), first.end() - 1);
   corners.insert(corners.end(), second.begin(), second.end() - 1);
@@ -264,26 +218,19 @@ TinCollection GapBetween(const PointList& first, const PointList& second) {
       InsertBreakline(gap, (*outline)[k - 1], (*outline)[k]);
     }
   }
-  RemoveInside(gap, first);
-  RemoveInside(gap, second);
-  // The closest pair of outline points, the first met of equal distances.
-  double nearest = 999999999;
-  PointCoords pa;
-  PointCoords pb;
-  for (const PointCoords& p : first) {
-    for (const PointCoords& q : second) {
-      if (const double d = PlanDistance(p, q); d < nearest) nearest = d, pa = p, pb = q;
-    }
-  }
-  return ComponentAtEdge(gap, pa, pb);
+  RemoveTrianglesInPolygon(gap, first);
+  RemoveTrianglesInPolygon(gap, second);
+  const auto closest = ClosestPointPair(first, second);
+  if (!closest) return {};
+  NetworkComponentAtEdge(gap, closest->first, closest->second);
+  return gap;
 }
 
 TinCollection FillHole(const PointList& outline) {
   if (outline.size() < 4) return {};
   const PointList corners(outline.begin(), outline.end() - 1);
   TinCollection grown = TriangulatePoints(corners);
-  std::erase_if(grown,
-                [&](const TriangleCoords& t) { return !PointInPolygon(Centroid(t), outline); });
+  KeepTrianglesInPolygon(grown, outline);
   if (Tiles(grown, outline)) return grown;
   return CutEars(outline);
 }
