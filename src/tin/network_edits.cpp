@@ -4,7 +4,7 @@
 #include <cmath>
 #include <map>
 
-#include "geometry/intersections.h"
+#include "geometry/edge_forcing.h"
 #include "geometry/network.h"
 #include "geometry/network_clipping.h"
 #include "geometry/plane.h"
@@ -136,76 +136,15 @@ TinCollection CutEars(std::span<const PointCoords> closed) {
 
 }  // namespace
 
-namespace {
-
-/// Triangulates the polygon of `chain` closed by the edge from its last point to its first,
-/// all of whose points lie on one side of that edge: each triangle on the edge takes the point
-/// whose circle holds no other, and the two chains that it leaves are done alike.
-void TriangulateSide(std::span<const PointCoords> chain, TinCollection& out) {
-  if (chain.size() < 3) return;
-  const PointCoords& a = chain.front();
-  const PointCoords& b = chain.back();
-  std::size_t best = 1;
-  for (std::size_t k = 2; k + 1 < chain.size(); ++k) {
-    const int turn = Orientation(a, b, chain[best]);
-    if (turn * InCircle(a, b, chain[best], chain[k]) > 0) best = k;
-  }
-  out.push_back({a, b, chain[best]});
-  TriangulateSide(chain.first(best + 1), out);
-  TriangulateSide(chain.subspan(best), out);
-}
-
-}  // namespace
-
-std::optional<TinCollection> ForceEdge(const TinCollection& crossed, const PointCoords& p,
-                                       const PointCoords& q) {
-  if (crossed.empty()) return std::nullopt;
-  const PointList outline = TraceNetworkBoundary(crossed);
-  const std::span<const PointCoords> ring(outline.data(), outline.size() - 1);
-  const auto at = [&](const PointCoords& v) {
-    return std::ranges::find_if(ring, [&](const PointCoords& r) { return EqualInPlan(r, v); });
-  };
-  if (at(p) == ring.end() || at(q) == ring.end()) return std::nullopt;
-  // The outline from p round to q, and on from q back to p: the two sides of the new edge.
-  const auto side = [&](const PointCoords& from, const PointCoords& to) {
-    PointList chain;
-    for (auto k = static_cast<std::size_t>(at(from) - ring.begin());; k = (k + 1) % ring.size()) {
-      chain.push_back(ring[k]);
-      if (EqualInPlan(ring[k], to)) break;
-    }
-    chain.push_back(chain.front());
-    return chain;
-  };
-  PointList first = side(p, q);
-  PointList second = side(q, p);
-  if (SignedArea(first) < 0) std::swap(first, second);
-  TinCollection rebuilt;
-  TriangulateSide(std::span(first).first(first.size() - 1), rebuilt);
-  TriangulateSide(std::span(second).first(second.size() - 1), rebuilt);
-  if (Tiles(rebuilt, outline)) return rebuilt;
-  rebuilt = FillHole(first);
-  const TinCollection left = FillHole(second);
-  rebuilt.insert(rebuilt.end(), left.begin(), left.end());
-  if (!Tiles(rebuilt, outline)) return std::nullopt;
-  return rebuilt;
-}
-
 bool InsertBreakline(TinCollection& network, const PointCoords& p, const PointCoords& q) {
-  TinCollection crossed;
-  std::vector<std::size_t> positions;
-  for (std::size_t k = 0; k < network.size(); ++k) {
-    if (SegmentTriangleCrossings(p, q, network[k]).size() == 2) {
-      crossed.push_back(network[k]);
-      positions.push_back(k);
-    }
-  }
-  if (crossed.size() < 2) return false;
-  const auto rebuilt = ForceEdge(crossed, p, q);
-  if (!rebuilt || rebuilt->size() != crossed.size()) return false;
-  for (auto k = positions.rbegin(); k != positions.rend(); ++k) {
+  const auto changed = ForceEdgeBySwaps(p, q, network);
+  if (!changed || changed->empty()) return false;
+  TinCollection rebuilt;
+  for (auto k = changed->rbegin(); k != changed->rend(); ++k) {
+    rebuilt.push_back(network[*k]);
     network.erase(network.begin() + static_cast<std::ptrdiff_t>(*k));
   }
-  network.insert(network.end(), rebuilt->begin(), rebuilt->end());
+  network.insert(network.end(), rebuilt.rbegin(), rebuilt.rend());
   return true;
 }
 
