@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <set>
 
 #include "geometry/box.h"
 #include "geometry/network.h"
@@ -11,14 +12,6 @@
 
 namespace geoplanix {
 namespace {
-
-using Key = std::pair<std::pair<double, double>, std::pair<double, double>>;
-
-Key KeyOf(const PointCoords& p, const PointCoords& q) {
-  const std::pair u(p.x, p.y);
-  const std::pair v(q.x, q.y);
-  return u < v ? Key(u, v) : Key(v, u);
-}
 
 /// True when the edge u-v and the segment a-b cross at a point inside both.
 bool CrossesInside(const PointCoords& a, const PointCoords& b, const PointCoords& u,
@@ -44,21 +37,21 @@ class Strip {
   const std::vector<std::size_t>& Positions() const { return positions_; }
 
   bool IsEdge(const PointCoords& p, const PointCoords& q) const {
-    return edges_.contains(KeyOf(p, q));
+    return edges_.contains(EdgeKeyOf(p, q));
   }
 
   /// The edges that the open segment a-b crosses, in strip order; none when one of them has a
   /// triangle on one side only, so that the segment leaves the network.
   std::optional<std::deque<EdgeCoords>> Crossed(const PointCoords& a, const PointCoords& b) const {
     std::deque<EdgeCoords> crossed;
-    std::map<Key, bool> seen;
+    std::set<EdgeKey> seen;
     for (const TriangleCoords& t : triangles_) {
       for (const EdgeName edge : {EdgeName::kAB, EdgeName::kBC, EdgeName::kAC}) {
         const auto [i, j] = EdgeEnds(edge);
-        if (!CrossesInside(a, b, t[i], t[j]) || !seen.emplace(KeyOf(t[i], t[j]), true).second) {
+        if (!CrossesInside(a, b, t[i], t[j]) || !seen.insert(EdgeKeyOf(t[i], t[j])).second) {
           continue;
         }
-        if (edges_.at(KeyOf(t[i], t[j])).size() != 2) return std::nullopt;
+        if (edges_.at(EdgeKeyOf(t[i], t[j])).size() != 2) return std::nullopt;
         crossed.push_back({t[i], t[j]});
       }
     }
@@ -67,7 +60,7 @@ class Strip {
 
   /// Swaps the diagonal u-v where its quadrilateral is strictly convex; the new diagonal.
   std::optional<EdgeCoords> Swap(const PointCoords& u, const PointCoords& v) {
-    const std::vector<std::size_t>& users = edges_.at(KeyOf(u, v));
+    const std::vector<std::size_t>& users = edges_.at(EdgeKeyOf(u, v));
     if (users.size() != 2) return std::nullopt;
     TriangleCoords first = triangles_[users[0]];
     TriangleCoords second = triangles_[users[1]];
@@ -90,7 +83,7 @@ class Strip {
   void Index(std::size_t t, int change) {
     for (const EdgeName edge : {EdgeName::kAB, EdgeName::kBC, EdgeName::kAC}) {
       const auto [i, j] = EdgeEnds(edge);
-      const Key key = KeyOf(triangles_[t][i], triangles_[t][j]);
+      const EdgeKey key = EdgeKeyOf(triangles_[t][i], triangles_[t][j]);
       std::vector<std::size_t>& users = edges_[key];
       if (change > 0) {
         users.push_back(t);
@@ -103,7 +96,7 @@ class Strip {
 
   std::vector<std::size_t> positions_;
   TinCollection triangles_;
-  std::map<Key, std::vector<std::size_t>> edges_;
+  std::map<EdgeKey, std::vector<std::size_t>> edges_;
 };
 
 /// The vertex of the triangles at `p` by `SamePoint`, the first met.

@@ -40,6 +40,12 @@ bool SameEdge(const PointCoords& p1, const PointCoords& p2, const PointCoords& q
   return (SamePoint(p2, q1) && SamePoint(p1, q2)) || (SamePoint(p1, q1) && SamePoint(p2, q2));
 }
 
+EdgeKey EdgeKeyOf(const PointCoords& p, const PointCoords& q) {
+  const std::pair u(p.x, p.y);
+  const std::pair v(q.x, q.y);
+  return u < v ? EdgeKey(u, v) : EdgeKey(v, u);
+}
+
 std::array<int, 2> EdgeEnds(EdgeName edge) { return kEdges[static_cast<int>(edge)]; }
 
 int OppositeVertex(EdgeName edge) {
@@ -129,9 +135,7 @@ std::size_t FlippableNetwork::KeyHash::operator()(const Key& key) const {
 }
 
 FlippableNetwork::Key FlippableNetwork::KeyOf(const PointCoords& p, const PointCoords& q) {
-  const std::pair u(p.x, p.y);
-  const std::pair v(q.x, q.y);
-  const auto& [low, high] = u < v ? std::pair(u, v) : std::pair(v, u);
+  const auto [low, high] = EdgeKeyOf(p, q);
   return {low.first, low.second, high.first, high.second};
 }
 
@@ -347,12 +351,12 @@ PointList TraceNetworkBoundary(const TinCollection& network) {
   if (network.empty()) return {};
   using Key = std::pair<double, double>;
   const auto key = [](const PointCoords& v) { return Key{v.x, v.y}; };
-  std::map<std::pair<Key, Key>, int> uses;
+  std::map<EdgeKey, int> uses;
   std::map<Key, std::vector<std::size_t>> fans;
   const PointCoords* start = &network[0][0];
   for (std::size_t k = 0; k < network.size(); ++k) {
     for (int e = 0; e < 3; ++e) {
-      ++uses[std::minmax(key(network[k][kEdges[e][0]]), key(network[k][kEdges[e][1]]))];
+      ++uses[EdgeKeyOf(network[k][kEdges[e][0]], network[k][kEdges[e][1]])];
       std::vector<std::size_t>& fan = fans[key(network[k][e])];
       if (fan.empty() || fan.back() != k) fan.push_back(k);
       if (network[k][e].x < start->x) start = &network[k][e];
@@ -367,7 +371,7 @@ PointList TraceNetworkBoundary(const TinCollection& network) {
         if (!from_i && !EqualInPlan(t[j], current)) continue;
         const PointCoords& other = from_i ? t[j] : t[i];
         if (EqualInPlan(other, previous) && !EqualInPlan(previous, current)) continue;
-        if (uses[std::minmax(key(t[i]), key(t[j]))] == 1) return other;
+        if (uses[EdgeKeyOf(t[i], t[j])] == 1) return other;
       }
     }
     return std::nullopt;

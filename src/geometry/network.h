@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "geometry/coords.h"
@@ -18,6 +19,11 @@ bool SamePoint(const PointCoords& p, const PointCoords& q);
 /// The edges p1-p2 and q1-q2 have the same ends, in either direction.
 bool SameEdge(const PointCoords& p1, const PointCoords& p2, const PointCoords& q1,
               const PointCoords& q2);
+
+/// An edge by the exact plan coordinates of its ends, the same in either direction: the key of
+/// the tables that find neighbours without a scan.
+using EdgeKey = std::pair<std::pair<double, double>, std::pair<double, double>>;
+EdgeKey EdgeKeyOf(const PointCoords& p, const PointCoords& q);
 
 /// The edges of a triangle, in the order in which every search tries them.
 enum class EdgeName { kAB, kBC, kAC };

@@ -26,14 +26,6 @@ void KeepBySide(TinCollection& network, const PointList& polygon, bool inside) {
 
 constexpr double kFarthestPair = 999999999;
 
-using Key = std::pair<std::pair<double, double>, std::pair<double, double>>;
-
-Key KeyOf(const PointCoords& p, const PointCoords& q) {
-  const std::pair u(p.x, p.y);
-  const std::pair v(q.x, q.y);
-  return u < v ? Key(u, v) : Key(v, u);
-}
-
 }  // namespace
 
 void RemoveTrianglesInPolygon(TinCollection& network, const PointList& polygon) {
@@ -66,11 +58,11 @@ std::optional<std::pair<PointCoords, PointCoords>> ClosestPointPair(const PointL
 }
 
 void NetworkComponentAtEdge(TinCollection& network, const PointCoords& p, const PointCoords& q) {
-  std::map<Key, std::vector<std::size_t>> by_edge;
+  std::map<EdgeKey, std::vector<std::size_t>> by_edge;
   for (std::size_t k = 0; k < network.size(); ++k) {
     for (const EdgeName edge : {EdgeName::kAB, EdgeName::kBC, EdgeName::kAC}) {
       const auto [i, j] = EdgeEnds(edge);
-      by_edge[KeyOf(network[k][i], network[k][j])].push_back(k);
+      by_edge[EdgeKeyOf(network[k][i], network[k][j])].push_back(k);
     }
   }
   std::vector<bool> taken(network.size(), false);
@@ -92,7 +84,7 @@ void NetworkComponentAtEdge(TinCollection& network, const PointCoords& p, const 
     found.clear();
     for (const EdgeName edge : {EdgeName::kAB, EdgeName::kBC, EdgeName::kAC}) {
       const auto [i, j] = EdgeEnds(edge);
-      for (const std::size_t k : by_edge[KeyOf(t[i], t[j])]) {
+      for (const std::size_t k : by_edge[EdgeKeyOf(t[i], t[j])]) {
         if (!taken[k]) found.push_back(k);
       }
     }
