@@ -23,9 +23,12 @@ bool CrossesInside(const PointCoords& a, const PointCoords& b, const PointCoords
 /// The triangles about a segment, with a table of their edges kept up to date through swaps.
 class Strip {
  public:
-  Strip(const TinCollection& network, const Box& area) {
+  /// The triangles whose boxes, grown by `margin`, the segment a-b meets.
+  Strip(const TinCollection& network, const PointCoords& a, const PointCoords& b, double margin) {
+    const Box area = Box::Around(a, b).Grown(margin);
     for (std::size_t k = 0; k < network.size(); ++k) {
-      if (Box::Around(network[k]).Meets(area)) {
+      const Box box = Box::Around(network[k]);
+      if (box.Meets(area) && SegmentMeetsBox(a, b, box.Grown(margin))) {
         positions_.push_back(k);
         triangles_.push_back(network[k]);
       }
@@ -158,7 +161,7 @@ bool ForcePiece(Strip& strip, const PointCoords& a, const PointCoords& b) {
 std::optional<std::vector<std::size_t>> ForceEdgeBySwaps(const PointCoords& s1,
                                                          const PointCoords& s2,
                                                          TinCollection& network) {
-  Strip strip(network, Box::Around(s1, s2).Grown(tolerance::kSamePoint));
+  Strip strip(network, s1, s2, tolerance::kSamePoint);
   const auto a = VertexAt(strip.Triangles(), s1);
   const auto b = VertexAt(strip.Triangles(), s2);
   if (!a || !b) return std::nullopt;

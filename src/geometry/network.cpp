@@ -274,35 +274,55 @@ std::size_t FlippableNetwork::AtPosition(std::size_t position) const {
   return at;
 }
 
+std::vector<std::pair<std::size_t, EdgeName>> FlippableNetwork::PairsOf(const TriangleCoords& ta,
+                                                                        std::size_t a,
+                                                                        std::size_t from) const {
+  std::vector<std::pair<std::size_t, EdgeName>> pairs;
+  for (const EdgeName edge : {EdgeName::kAB, EdgeName::kBC, EdgeName::kAC}) {
+    const auto [i, j] = EdgeEnds(edge);
+    const auto users = edges_.find(KeyOf(ta[i], ta[j]));
+    if (users == edges_.end()) continue;
+    for (std::uint32_t u = 0; u < users->second.count; ++u) {
+      const std::size_t position = PositionOf(users->second.at[u]);
+      if (position < from || position == a) continue;
+      if (std::ranges::find(pairs, position, &std::pair<std::size_t, EdgeName>::first) !=
+          pairs.end()) {
+        continue;
+      }
+      if (const auto shared = SharedEdgeName(ta, triangles_[users->second.at[u]])) {
+        pairs.emplace_back(position, *shared);
+      }
+    }
+  }
+  std::ranges::sort(pairs);
+  return pairs;
+}
+
 void FlippableNetwork::LegalizeAll() {
   const std::size_t count = triangles_.size() - Removed().size();
   if (count < 2) return;
   for (std::size_t a = 0; a < count; ++a) {
     const TriangleCoords ta = triangles_[AtPosition(a)];
     // The plain scan meets, at rising positions, each triangle that then shares an edge with
-    // `ta`; these are among the users of its three edges, so only they need be looked at.
-    for (std::size_t from = 0;;) {
-      std::optional<std::pair<std::size_t, EdgeName>> next;
-      for (const EdgeName edge : {EdgeName::kAB, EdgeName::kBC, EdgeName::kAC}) {
-        const auto [i, j] = EdgeEnds(edge);
-        const auto users = edges_.find(KeyOf(ta[i], ta[j]));
-        if (users == edges_.end()) continue;
-        for (std::uint32_t u = 0; u < users->second.count; ++u) {
-          const std::size_t position = PositionOf(users->second.at[u]);
-          if (position < from || position == a || (next && next->first <= position)) continue;
-          const auto shared = SharedEdgeName(ta, triangles_[users->second.at[u]]);
-          if (shared) next = std::pair(position, *shared);
-        }
-      }
-      if (!next) break;
-      const auto [i, j] = EdgeEnds(next->second);
+    // `ta`; these are among the users of its three edges, so only they need be looked at, and
+    // looked at again only after a flip has moved them.
+    auto pairs = PairsOf(ta, a, 0);
+    for (std::size_t next = 0; next < pairs.size();) {
+      const auto [position, edge] = pairs[next];
+      const auto [i, j] = EdgeEnds(edge);
+      const std::size_t made = triangles_.size();
       // BC is started from C, as the plain scan does.
-      if (next->second == EdgeName::kBC) {
+      if (edge == EdgeName::kBC) {
         Legalize(ta[j], ta[i]);
       } else {
         Legalize(ta[i], ta[j]);
       }
-      from = next->first + 1;
+      if (triangles_.size() == made) {
+        ++next;
+      } else {
+        pairs = PairsOf(ta, a, position + 1);
+        next = 0;
+      }
     }
   }
 }

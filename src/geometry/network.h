@@ -100,6 +100,10 @@ class FlippableNetwork {
   };
   static Key KeyOf(const PointCoords& p, const PointCoords& q);
   void Index(std::size_t k);
+  /// The positions from `from` on, but `a`, of the triangles that share an edge with `ta`, each
+  /// with the first edge of `ta` that it has, in ascending order.
+  std::vector<std::pair<std::size_t, EdgeName>> PairsOf(const TriangleCoords& ta, std::size_t a,
+                                                        std::size_t from) const;
   /// Counts the one made `k`-th, the last made, as in.
   void Count(std::size_t k);
   /// How many of the first `k` made are still in.
