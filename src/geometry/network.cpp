@@ -142,7 +142,9 @@ FlippableNetwork::Key FlippableNetwork::KeyOf(const PointCoords& p, const PointC
 FlippableNetwork::FlippableNetwork(TinCollection network)
     : given_(network.size()), triangles_(std::move(network)) {
   alive_.assign(triangles_.size(), true);
-  for (std::size_t k = 0; k < triangles_.size(); ++k) Count(k);
+  // With every one in, item i - 1 of the tree of sums counts the last (i & -i) of the first i.
+  alive_sums_.reserve(triangles_.size());
+  for (std::size_t i = 1; i <= triangles_.size(); ++i) alive_sums_.push_back(i & (~i + 1));
   edges_.reserve(triangles_.size() * 2);
   for (std::size_t k = 0; k < triangles_.size(); ++k) Index(k);
 }
