@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "geometry/intersections.h"
@@ -26,6 +26,16 @@ std::optional<int> SharedEdge(const TriangleCoords& first, const TriangleCoords&
   const auto name = SharedEdgeName(first, second);
   return name ? std::optional(static_cast<int>(*name)) : std::nullopt;
 }
+
+/// Hashes exact plan coordinates: of a point, or of the two ends of an edge.
+struct PlanHash {
+  std::size_t operator()(const std::pair<double, double>& p) const {
+    return (std::hash<double>()(p.first) * 0x9E3779B97F4A7C15ull) ^ std::hash<double>()(p.second);
+  }
+  std::size_t operator()(const EdgeKey& edge) const {
+    return (*this)(edge.first) * 0x9E3779B97F4A7C15ull ^ (*this)(edge.second);
+  }
+};
 
 int Opposite(int e) { return OppositeVertex(static_cast<EdgeName>(e)); }
 
@@ -373,8 +383,8 @@ PointList TraceNetworkBoundary(const TinCollection& network) {
   if (network.empty()) return {};
   using Key = std::pair<double, double>;
   const auto key = [](const PointCoords& v) { return Key{v.x, v.y}; };
-  std::map<EdgeKey, int> uses;
-  std::map<Key, std::vector<std::size_t>> fans;
+  std::unordered_map<EdgeKey, int, PlanHash> uses(3 * network.size());
+  std::unordered_map<Key, std::vector<std::size_t>, PlanHash> fans(2 * network.size());
   const PointCoords* start = &network[0][0];
   for (std::size_t k = 0; k < network.size(); ++k) {
     for (int e = 0; e < 3; ++e) {
