@@ -8,7 +8,7 @@
 
 namespace geoplanix::bench {
 
-/// T in seconds. Measured on first use.
+/// T in seconds, measured in this process on first use.
 double Yardstick();
 
 struct Target {

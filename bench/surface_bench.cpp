@@ -2,29 +2,13 @@
 #include <fstream>
 
 #include "measure.h"
+#include "networks.h"
 #include "support/ground.h"
 #include "support/job.h"
 #include "text/numbers.h"
 
 namespace geoplanix::bench {
 namespace {
-
-/// Cells of a square grid on the hills, each cut into two triangles.
-TinCollection HillNetwork(int cells, double spacing, const PointCoords& origin = {}) {
-  const PointList corners = test::GridPoints(cells + 1, spacing, origin);
-  const auto at = [&](int row, int column) { return corners[row * (cells + 1) + column]; };
-  TinCollection network;
-  network.reserve(2 * static_cast<std::size_t>(cells) * cells);
-  for (int row = 0; row < cells; ++row) {
-    for (int column = 0; column < cells; ++column) {
-      const PointCoords a = at(row, column), b = at(row, column + 1);
-      const PointCoords c = at(row + 1, column + 1), d = at(row + 1, column);
-      network.push_back({a, b, c});
-      network.push_back({a, c, d});
-    }
-  }
-  return network;
-}
 
 void WriteTinFile(const std::filesystem::path& path, const TinCollection& network) {
   std::string text;

@@ -39,8 +39,9 @@ QApplication& Application() {
   static char name[] = "bench";
   static char* argv[] = {name, nullptr};
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication application(argc, argv);
-  return application;
+  // Never destroyed: Qt's own globals may be gone by the end of the process.
+  static auto* const application = new QApplication(argc, argv);
+  return *application;
 }
 
 void Redraw(benchmark::State& state, double share_in_view, double target) {

@@ -15,10 +15,18 @@ set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 set(CMAKE_CXX_FLAGS_SANITIZE
     "-O1 -g1 -D_GLIBCXX_ASSERTIONS -fno-omit-frame-pointer -fno-sanitize-recover=all \
      -fsanitize=address,undefined,float-cast-overflow -fno-sanitize=vptr")
+# For libFuzzer (clang): the same checks, and coverage for the fuzzer to steer by.
+set(CMAKE_CXX_FLAGS_FUZZ
+    "-O1 -g -fno-omit-frame-pointer -fno-sanitize-recover=all \
+     -fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow -fno-sanitize=vptr")
 
 # No fused multiply-add: the same input gives the same bytes, and the exact tests rely on it.
 add_compile_options(-ffp-contract=off)
 add_compile_options(-Wall -Wextra -Wshadow -Werror -Wno-missing-field-initializers)
+if(CMAKE_BUILD_TYPE STREQUAL "Fuzz")
+  # The fuzzer looks for faults; the warnings are the normal build's to enforce.
+  add_compile_options(-Wno-error)
+endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # GCC 12 raises these inside std::string and std::optional where nothing is wrong.
   add_compile_options(-Wno-restrict -Wno-maybe-uninitialized)

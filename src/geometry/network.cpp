@@ -1,7 +1,9 @@
 #include "geometry/network.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -18,6 +20,22 @@ bool MatchesExactly(const PointCoords& p, const TriangleCoords& t) {
   return EqualInPlan(p, t[0]) || EqualInPlan(p, t[1]) || EqualInPlan(p, t[2]);
 }
 
+/// Of a point or an edge in plan, by its exact coordinates.
+struct PlanHash {
+  static std::size_t Mix(std::size_t hash, double value) {
+    const auto bits = std::bit_cast<std::uint64_t>(value == 0 ? 0.0 : value);  // -0 is 0
+    hash = (hash ^ bits ^ (bits >> 29)) * 0x9E3779B97F4A7C15ull;
+    return hash ^ (hash >> 32);
+  }
+  std::size_t operator()(const std::pair<double, double>& p) const {
+    return Mix(Mix(0, p.first), p.second);
+  }
+  std::size_t operator()(
+      const std::pair<std::pair<double, double>, std::pair<double, double>>& e) const {
+    return Mix(Mix(Mix(Mix(0, e.first.first), e.first.second), e.second.first), e.second.second);
+  }
+};
+
 /// The edges of a triangle in the order AB, BC, AC.
 constexpr std::array<std::array<int, 2>, 3> kEdges = {{{0, 1}, {1, 2}, {0, 2}}};
 
@@ -26,16 +44,6 @@ std::optional<int> SharedEdge(const TriangleCoords& first, const TriangleCoords&
   const auto name = SharedEdgeName(first, second);
   return name ? std::optional(static_cast<int>(*name)) : std::nullopt;
 }
-
-/// Hashes exact plan coordinates: of a point, or of the two ends of an edge.
-struct PlanHash {
-  std::size_t operator()(const std::pair<double, double>& p) const {
-    return (std::hash<double>()(p.first) * 0x9E3779B97F4A7C15ull) ^ std::hash<double>()(p.second);
-  }
-  std::size_t operator()(const EdgeKey& edge) const {
-    return (*this)(edge.first) * 0x9E3779B97F4A7C15ull ^ (*this)(edge.second);
-  }
-};
 
 int Opposite(int e) { return OppositeVertex(static_cast<EdgeName>(e)); }
 
@@ -138,9 +146,7 @@ bool SwapDiagonal(TriangleCoords& first, TriangleCoords& second) {
 
 std::size_t FlippableNetwork::KeyHash::operator()(const Key& key) const {
   std::size_t hash = 0;
-  for (const double value : key) {
-    hash = (hash ^ std::hash<double>()(value)) * 0x9E3779B97F4A7C15ull;
-  }
+  for (const double value : key) hash = PlanHash::Mix(hash, value);
   return hash;
 }
 
@@ -384,7 +390,7 @@ PointList TraceNetworkBoundary(const TinCollection& network) {
   using Key = std::pair<double, double>;
   const auto key = [](const PointCoords& v) { return Key{v.x, v.y}; };
   std::unordered_map<EdgeKey, int, PlanHash> uses(3 * network.size());
-  std::unordered_map<Key, std::vector<std::size_t>, PlanHash> fans(2 * network.size());
+  std::unordered_map<Key, std::vector<std::size_t>, PlanHash> fans(network.size());
   const PointCoords* start = &network[0][0];
   for (std::size_t k = 0; k < network.size(); ++k) {
     for (int e = 0; e < 3; ++e) {

@@ -54,7 +54,7 @@ PointList InsertZeroCrossings(std::span<const PointCoords> first,
   if (above && below && !meets[start]) {
     start = static_cast<std::size_t>(std::ranges::find(meets, true) - meets.begin());
   }
-  std::ranges::rotate(ring, ring.begin() + static_cast<std::ptrdiff_t>(start));
+  std::rotate(ring.begin(), ring.begin() + static_cast<std::ptrdiff_t>(start), ring.end());
   return ring;
 }
 

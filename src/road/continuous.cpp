@@ -68,14 +68,16 @@ void LianXu() {
   if (road == nullptr) return;
   ItemWriter file = CreateDataFile(kStationFile);
   acad::Utility& line = CommandLine();
+  bool run_complete = false;
   try {
     std::size_t number = 0;
     do {
       number = StakeOutRun(*road, file, number);
+      run_complete = true;
     } while (!IsNo(line.GetKeyword("\r\n命令：需要继续计算吗?(Y/N):", kYesOrNo)));
   } catch (const acad::Cancelled&) {
-    // The runs that were complete stay.
-    file.Commit();
+    // The runs that were complete stay; without one, so do the stations of before.
+    if (run_complete) file.Commit();
     return;
   }
   file.Commit();

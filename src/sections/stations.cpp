@@ -72,14 +72,14 @@ Widths BoundaryWidths(const StationPoint& station, std::span<const PointCoords> 
   const PointCoords& s = station.at;
   const PointCoords left_end = Moved(s, reach, station.direction + 90);
   const PointCoords right_end = Moved(s, reach, station.direction - 90);
-  const auto [nx, ny] = PolarOffset(1, station.direction + 90);
+  const Components normal = PolarOffset(1, station.direction + 90);
   std::optional<double> left;
   std::optional<double> right;
   const auto edge = [&](const PointCoords& a, const PointCoords& b) {
     const auto at = SegmentIntersect(left_end, right_end, a, b);
     if (!at) return;
     const double distance = PlanDistance(s, *at);
-    const double side = (at->x - s.x) * nx + (at->y - s.y) * ny;
+    const double side = (at->x - s.x) * normal.first + (at->y - s.y) * normal.second;
     // A crossing at the station itself leaves the width 0 on both sides.
     if (side > tolerance::kSamePoint) left = std::min(left.value_or(distance), distance);
     if (side < -tolerance::kSamePoint) right = std::min(right.value_or(distance), distance);

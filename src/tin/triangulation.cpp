@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numeric>
 #include <optional>
 #include <unordered_map>
@@ -15,6 +16,7 @@
 #include "geometry/spatial_index.h"
 #include "tin/growth_records.h"
 #include "tin/point_grid.h"
+#include "tin/triangle_cells.h"
 
 namespace geoplanix {
 namespace {
@@ -30,6 +32,25 @@ constexpr double kFlatCosine = 1e-6;
 /// In edge lengths: a point farther than this from an edge sees it under an angle of less than
 /// its length over the distance, which is too small to build on.
 constexpr double kFarthest = 1.01 / 1.414213e-3;
+
+/// True when the two triangles have no inner point in common: a side of one has the other wholly
+/// on its outer side or on its line. A flat triangle has no inner points.
+bool TrianglesApart(std::span<const PointCoords, 3> p, std::span<const PointCoords, 3> q) {
+  const auto separates = [](std::span<const PointCoords, 3> a, std::span<const PointCoords, 3> b) {
+    const int turn = Orientation(a[0], a[1], a[2]);
+    if (turn == 0) return true;
+    for (std::size_t k = 0; k < 3; ++k) {
+      const PointCoords& from = a[k];
+      const PointCoords& to = a[(k + 1) % 3];
+      const auto outside = [&](const PointCoords& v) {
+        return turn * Orientation(from, to, v) <= 0;
+      };
+      if (std::ranges::all_of(b, outside)) return true;
+    }
+    return false;
+  };
+  return separates(p, q) || separates(q, p);
+}
 
 /// A box about the part of `circle` on `side` of the line from `a` to `b`, which it passes through.
 Box CapBox(const PointCoords& a, const PointCoords& b, const Circle& circle, int side) {
@@ -81,7 +102,8 @@ class Growth {
         index_(points_),
         first_copy_(FirstCopies()),
         uses_(points_.size()),
-        fans_(points_.size()) {}
+        fans_(points_.size()),
+        cells_(extent_, points_.size()) {}
 
   std::vector<DianTriangle> Run() {
     Seed();
@@ -131,7 +153,8 @@ class Growth {
   void Seed() {
     const std::int32_t n = static_cast<std::int32_t>(given_.size());
     std::int32_t e = 0;
-    double nearest = 999999999;
+    // With no bound, so that points farther apart than any set value still seed.
+    double nearest = std::numeric_limits<double>::infinity();
     for (std::int32_t j = 1; j < n; ++j) {
       const double distance = PlanDistance(given_[0], given_[j]);
       if (distance != 0 && distance < nearest) nearest = distance, e = j;
@@ -202,6 +225,7 @@ class Growth {
   void Append(const DianTriangle& triangle) {
     triangles_.push_back(triangle);
     fans_.Add(triangle);
+    cells_.Add(Corners(triangle));
   }
 
   /// The point beyond the edge i-j from k that sees it under the largest angle and whose
@@ -293,10 +317,35 @@ class Growth {
     });
   }
 
+  /// True when the triangle i, j, m overlaps none made so far.
+  bool Fits(std::int32_t i, std::int32_t j, std::int32_t m) {
+    return FitsAtCorners(i, j, m) && !OverlapsNear(i, j, m);
+  }
+
+  std::array<PointCoords, 3> Corners(const DianTriangle& t) const {
+    return {points_[t.yi], points_[t.er], points_[t.san]};
+  }
+
+  /// True when the triangle i, j, m has inner points in common with one that shares no corner
+  /// with it, which the test at the corners cannot see.
+  bool OverlapsNear(std::int32_t i, std::int32_t j, std::int32_t m) {
+    const std::array<PointCoords, 3> fresh = Corners({i, j, m});
+    const Box box = Box::Around(fresh);
+    return cells_.Any(box, [&](std::int32_t number) {
+      const DianTriangle& t = triangles_[number];
+      for (const std::int32_t v : {t.yi, t.er, t.san}) {
+        if (v == i || v == j || v == m) return false;
+      }
+      const std::array<PointCoords, 3> made = Corners(t);
+      return Box::Around(made).Meets(box) && !TrianglesApart(fresh, made);
+    });
+  }
+
   /// True when the triangle i, j, m overlaps none of the triangles at its corners.
-  bool Fits(std::int32_t i, std::int32_t j, std::int32_t m) const {
+  bool FitsAtCorners(std::int32_t i, std::int32_t j, std::int32_t m) const {
     const std::int32_t corners[3][3] = {{i, j, m}, {j, i, m}, {m, i, j}};
-    for (const auto& [v, p, q] : corners) {
+    for (const auto& corner : corners) {
+      const std::int32_t v = corner[0], p = corner[1], q = corner[2];
       const bool overlaps = fans_.Any(v, [&](std::int64_t number) {
         const DianTriangle& t = triangles_[number];
         const auto [c, d] = t.yi == v   ? std::pair(t.er, t.san)
@@ -319,6 +368,7 @@ class Growth {
   std::vector<std::int32_t> first_copy_;
   EdgeUses uses_;
   Fans fans_;
+  TriangleCells cells_;
   std::vector<DianTriangle> triangles_;
   std::vector<Candidate> found_;
   std::vector<std::array<std::int32_t, 3>> open_;  ///< Edges i-j with k behind that found nothing.

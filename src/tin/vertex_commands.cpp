@@ -50,9 +50,7 @@ std::optional<PointCoords> AskInsertedPoint() {
 
 /// The vertex to delete, with the survey point's marker when it was picked; none when nothing was.
 std::optional<std::pair<PointCoords, std::optional<acad::ObjectId>>> AskDeletedPoint(
-    acad::SelectionSet& set) {
-  const std::string way =
-      AskKeyword("\r\n 删除点的方式:(1)图面直接选择点；(2)指定三角形的顶点 <1>:", "1 2", "1");
+    std::string_view way, acad::SelectionSet& set) {
   if (way == "2") return {{CommandLine().GetPoint("请在当前图面上指定点的位置："), std::nullopt}};
   ChooseSurveyPointKind();
   set.SelectOnScreen(SurveyPointFilter());
@@ -82,8 +80,10 @@ void InsPointExtend() {
 
 void DelPointInTrangleNet() {
   CommandPreamble();
+  const std::string way =
+      AskKeyword("\r\n 删除点的方式:(1)图面直接选择点；(2)指定三角形的顶点 <1>:", "1 2", "1");
   const std::shared_ptr<acad::SelectionSet> set = NewSelectionSet("SelectJi");
-  const auto picked = AskDeletedPoint(*set);
+  const auto picked = AskDeletedPoint(way, *set);
   if (!picked) return;
   const auto& [p, marker] = *picked;
   acad::Document& drawing = ActiveDocument();

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "support/job.h"
+#include "support/python.h"
 #include "text/encoding.h"
 
 namespace geoplanix {
@@ -124,6 +125,19 @@ TEST_F(Plotting, ElevationBlocksCarryTheirOwnElevationsAndAreRebuiltAtEveryRun) 
   EXPECT_EQ(attribute->mode, acad::AttributeDefinition::kVerify);
   EXPECT_EQ(attribute->value.text, " 100");
   EXPECT_EQ(job.Entities(EntityKind::kBlockReference).size(), 8);
+}
+
+TEST_F(Plotting, ElevationBlocksKeepTheirOwnElevationsInTheSavedDrawing) {
+  job.Run("GCTuMianGaoCeng\n1.5\nsite.dat\nsave 高程.dxf\n");
+  const test::Verdict read = test::Python("points/saved_elevations.py",
+                                          job.Path("高程.dxf").string() + " TuMianpoint 高 程");
+  ASSERT_TRUE(read.ok) << read.output;
+  // Each reference's own elevation, rounded as its label, at the unrounded point.
+  EXPECT_EQ(read.output,
+            "100.0 200.0 12.3456  12.346\n"
+            "110.0 205.0 -2.25 -2.25\n"
+            "120.0 190.0 0.5  .5\n"
+            "105.0 210.0 100.0  100\n");
 }
 
 TEST_F(Plotting, RedefiningTheMarkerLeavesItOnePoint) {

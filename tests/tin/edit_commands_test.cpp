@@ -98,6 +98,13 @@ TEST(DelPointInTrangleNet, TakesAnInnerVertexOutAndTilesTheHole) {
   }
 }
 
+TEST(DelPointInTrangleNet, MakesItsSelectionSetOnlyOnceTheWayIsChosen) {
+  test::Job job;
+  job.Draw(TriangulatePoints(test::GridPoints(3, 10, {})));
+  job.Run("DelPointInTrangleNet\nesc\n");
+  EXPECT_THAT(job.Drawing().SelectionSets(), IsEmpty());
+}
+
 TEST(DelPointInTrangleNet, FillsANonConvexHoleExactly) {
   // A star about the origin: its inner corners make the hole non-convex.
   PointList ring;

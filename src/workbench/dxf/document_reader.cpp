@@ -1,7 +1,10 @@
 #include "workbench/dxf/document_reader.h"
 
+#include <algorithm>
+
 #include "text/strings.h"
 #include "workbench/drawing/block.h"
+#include "workbench/dxf/mesh_parts.h"
 #include "workbench/dxf/parse_entity.h"
 #include "workbench/dxf/source.h"
 
@@ -40,7 +43,8 @@ class DocumentReader {
       if (name.code != 2) reader_.Fail(name.line, "SECTION 之后应是组码 2 和段名");
       ReadSection(std::string(Trim(name.value)));
     }
-    reader_.Fail(reader_.Line(), "文件不完整：缺少 0 EOF");
+    // An empty file has no line of its own: name its first.
+    reader_.Fail(std::max<std::size_t>(reader_.Line(), 1), "文件不完整：缺少 0 EOF");
   }
 
  private:
@@ -58,12 +62,22 @@ class DocumentReader {
   }
 
   void ReadSection(const std::string& name) {
-    source().sections.push_back({name, {}});
+    // A section of the drawing's own that comes again adds to the drawing, which is written once.
+    if (!IsDrawingSection(name) || !HasSection(name)) source().sections.push_back({name, {}});
     if (name == "HEADER") return ReadHeader();
     if (name == "TABLES") return ReadTables();
     if (name == "BLOCKS") return ReadBlocks();
     if (name == "ENTITIES") return ReadEntities();
     source().sections.back().tags = ReadWhole();
+  }
+
+  static bool IsDrawingSection(std::string_view name) {
+    return name == "HEADER" || name == "TABLES" || name == "BLOCKS" || name == "ENTITIES";
+  }
+
+  bool HasSection(std::string_view name) {
+    return std::ranges::any_of(source().sections,
+                               [&](const KeptSection& section) { return section.name == name; });
   }
 
   /// Everything up to the end of the section, as it is.
@@ -265,6 +279,13 @@ class DocumentReader {
       if (parsed.owner != expected) parsed.complete = false;
     }
     for (const Record& record : group) NoteHandles(record);
+    if (std::optional<Entity> joined = JoinedParts(parsed.entity)) {
+      DropPartsBlock(*parsed.entity.As<Reference>()->block);
+      // A mesh of its own, whose parts get new handles when it is saved.
+      parsed.entity = std::move(*joined);
+      parsed.handle = 0;
+      parsed.complete = true;
+    }
     const ObjectId id = block.Append(std::move(parsed.entity));
     const auto position = static_cast<std::size_t>(id);
     if (source().handles.size() <= position) source().handles.resize(position + 1 + position / 2);
@@ -275,6 +296,20 @@ class DocumentReader {
         for (const TagView& tag : record) raw.push_back(tag.Copy());
       }
     }
+  }
+
+  /// The block that held a mesh's parts, which the mesh now holds itself.
+  void DropPartsBlock(const Block& block) {
+    drawing().Erase(block.Items());
+    const std::string name = LowerCase(block.Name());
+    for (KeptTable& table : source().tables) {
+      if (table.name != "BLOCK_RECORD") continue;
+      std::erase_if(table.records,
+                    [&](const KeptRecord& record) { return LowerCase(record.name) == name; });
+    }
+    source().blocks.erase(name);
+    source().block_records.erase(name);
+    drawing().BlockTable().Remove(block);
   }
 
   std::uint64_t NoteHandles(const Record& record) {

@@ -7,6 +7,7 @@
 #include "workbench/dxf/entity_writer.h"
 #include "workbench/dxf/kept_entity.h"
 #include "workbench/dxf/kept_objects.h"
+#include "workbench/dxf/mesh_parts.h"
 #include "workbench/dxf/records.h"
 
 namespace geoplanix::workbench::dxf {
@@ -78,6 +79,9 @@ class DocumentWriter {
         WriteBlockEnd(*block, handles_, out_);
       }
     }
+    for (const PartsBlock& parts : handles_.PartsBlocks()) {
+      WritePartsBlock(*drawing_.Find(parts.mesh), parts, out_);
+    }
   }
 
   void WriteEntities() {
@@ -111,6 +115,7 @@ class DocumentWriter {
 
   void Write(ObjectId id, const Entity& entity, const Block& owner) {
     Placing placing{handles_.Of(id), handles_.Of(owner), &owner == handles_.PaperSpace()};
+    if (entity.kind == EntityKind::kPolyfaceMesh) placing.parts_block = handles_.PartsBlockOf(id);
     const Tags* raw = source_ != nullptr ? FindRaw(*source_, id) : nullptr;
     if (raw == nullptr) return WriteEntity(entity, placing, out_);
     if (!entity.edited) return out_.Raw(*raw);

@@ -3,6 +3,7 @@
 #include "text/error.h"
 #include "workbench/drawing/shapes.h"
 #include "workbench/drawing/tables.h"
+#include "workbench/dxf/mesh_parts.h"
 
 namespace geoplanix::workbench::dxf {
 namespace {
@@ -44,6 +45,7 @@ std::uint64_t HandleCount(const Entity& entity, bool r12) {
     case EntityKind::kPolygonMesh:
       return entity.vertices.size() + (entity.spline ? FittedVertices(entity).size() : 0) + 2;
     case EntityKind::kPolyfaceMesh:
+      if (NeedsParts(entity)) return PartsHandleCount(entity);
       return entity.vertices.size() + entity.As<Faces>()->corners.size() + 2;
     case EntityKind::kBlockReference: {
       const std::size_t attributes = entity.As<Reference>()->attributes.size();

@@ -19,6 +19,8 @@ struct Placing {
   /// What the file held beyond what the drawing knows of it: its reactors and dictionary
   /// ("102" groups), its other common properties, and its extended data.
   const Tags* kept = nullptr;
+  /// Of a polyface mesh too large for one record: the block that holds its parts.
+  std::string_view parts_block;
 };
 
 /// How many handles `WriteEntity` takes for the entity. R12 has no lightweight polylines and no

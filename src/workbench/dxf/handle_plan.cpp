@@ -1,5 +1,7 @@
 #include "workbench/dxf/handle_plan.h"
 
+#include <algorithm>
+
 #include "text/strings.h"
 #include "workbench/dxf/entity_writer.h"
 #include "workbench/dxf/records.h"
@@ -58,7 +60,16 @@ HandlePlan::HandlePlan(const Drawing& drawing, const Source* source)
     const std::uint64_t kept =
         source != nullptr && position < source->handles.size() ? source->handles[position] : 0;
     entities_[position] = kept != 0 ? kept : Take(HandleCount(*entity, r12));
+    if (kept == 0 && NeedsParts(*entity)) {
+      const std::uint64_t handle = entities_[position];
+      parts_blocks_.push_back({ObjectId{position}, handle, PartsBlockName(drawing, handle)});
+    }
   }
+}
+
+std::string_view HandlePlan::PartsBlockOf(ObjectId id) const {
+  const auto found = std::ranges::find(parts_blocks_, id, &PartsBlock::mesh);
+  return found != parts_blocks_.end() ? std::string_view(found->name) : std::string_view();
 }
 
 std::uint64_t HandlePlan::Table(std::string_view name) const {

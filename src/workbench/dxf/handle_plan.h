@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "workbench/drawing/drawing.h"
+#include "workbench/dxf/mesh_parts.h"
 #include "workbench/dxf/source.h"
 
 namespace geoplanix::workbench::dxf {
@@ -50,6 +51,10 @@ class HandlePlan {
   std::uint64_t ModelRecord() const { return Of(*model_space_); }
   std::uint64_t PaperRecord() const { return Of(*paper_space_); }
   const FixedHandles& Fixed() const { return fixed_; }
+  /// Of the meshes that are written as their parts, in the order of the drawing.
+  const std::vector<PartsBlock>& PartsBlocks() const { return parts_blocks_; }
+  /// The name of the block of the mesh's parts; empty for any other entity.
+  std::string_view PartsBlockOf(ObjectId id) const;
   /// Greater than every handle in the file.
   std::uint64_t Seed() const { return next_; }
 
@@ -58,6 +63,7 @@ class HandlePlan {
 
   std::uint64_t next_ = 1;
   std::vector<std::uint64_t> entities_;
+  std::vector<PartsBlock> parts_blocks_;
   std::unordered_map<const void*, std::uint64_t> records_;
   std::unordered_map<const Block*, std::pair<std::uint64_t, std::uint64_t>> ends_;
   std::unordered_map<std::string, std::uint64_t> tables_;

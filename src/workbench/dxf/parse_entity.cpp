@@ -25,7 +25,7 @@ bool TakeTextTag(const TagView& tag, const RecordParser& parser, const ParseCont
     case 7:
       if (context.drawing != nullptr) {
         text.style =
-            &context.drawing->StyleTable().FindOrAdd(*context.drawing, parser.Text(tag, exact));
+            &context.drawing->StyleTable().FindOrAdd(*context.drawing, parser.Name(tag, exact));
       }
       return true;
     default: return false;
@@ -162,7 +162,7 @@ class GroupParser {
     std::string name;
     main.Walk(parsed_, [&](const TagView& tag) {
       if (tag.code == 2)
-        name = main.Text(tag, exact_);
+        name = main.Name(tag, exact_);
       else if (tag.code == 41)
         reference.scale.x = main.Real(tag);
       else if (tag.code == 42)
@@ -319,7 +319,7 @@ class GroupParser {
 
   std::string_view MainLayer() const {
     for (const TagView& tag : group_[0]) {
-      if (tag.code == 8) return tag.value;
+      if (tag.code == 8) return Trim(tag.value);
     }
     return "0";
   }

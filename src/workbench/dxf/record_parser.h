@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "text/error.h"
+#include "text/strings.h"
 #include "workbench/dxf/parse_entity.h"
 
 namespace geoplanix::workbench::dxf {
@@ -43,6 +44,11 @@ class RecordParser {
 
   std::string Text(const TagView& tag, bool& exact) const {
     return MemoryText(tag.value, context_.format, exact);
+  }
+
+  /// The name of a layer, style or block, without the blanks around it, as its own record has it.
+  std::string Name(const TagView& tag, bool& exact) const {
+    return MemoryText(Trim(tag.value), context_.format, exact);
   }
 
   [[noreturn]] void Fail(const TagView& tag, std::string_view reason) const {
@@ -104,7 +110,7 @@ class RecordParser {
       case 330:
         if (parsed.owner == 0) parsed.owner = ParseHandle(tag.value).value_or(0);
         break;
-      case 8: layer_ = tag.value; break;
+      case 8: layer_ = Trim(tag.value); break;
       case 62: entity.color = static_cast<std::int16_t>(Integer(tag)); break;
       case 370: entity.lineweight = static_cast<std::int16_t>(Integer(tag)); break;
       case 60: entity.hidden = Integer(tag) != 0; break;

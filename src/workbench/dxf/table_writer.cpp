@@ -148,9 +148,12 @@ void WriteNewTable(std::string_view name, const Drawing& drawing, const HandlePl
     out.Raw(2, "Standard");
     out.Integer(70, 0);
   } else if (name == "BLOCK_RECORD") {
-    WriteTableHead(name, drawing.BlockTable().Records().size(), handles, out);
+    WriteTableHead(name, drawing.BlockTable().Records().size() + handles.PartsBlocks().size(),
+                   handles, out);
     for (const Block* block : drawing.BlockTable().Records())
       WriteBlockRecord(*block, handles, out);
+    for (const PartsBlock& parts : handles.PartsBlocks())
+      WritePartsRecord(parts, handles.Table(name), out);
   } else {
     WriteTableHead(name, 0, handles, out);
   }
@@ -236,7 +239,12 @@ void WriteKeptTable(const KeptTable& table, const Drawing& drawing, const Source
   };
   if (table.name == "LAYER") add_new(drawing.LayerTable(), WriteLayer);
   if (table.name == "STYLE") add_new(drawing.StyleTable(), WriteStyle);
-  if (table.name == "BLOCK_RECORD") add_new(drawing.BlockTable(), WriteBlockRecord);
+  if (table.name == "BLOCK_RECORD") {
+    add_new(drawing.BlockTable(), WriteBlockRecord);
+    for (const PartsBlock& parts : handles.PartsBlocks()) {
+      records.emplace_back([&] { WritePartsRecord(parts, handles.Table("BLOCK_RECORD"), out); });
+    }
+  }
   out.Raw(Patched(table.head, {{70, std::to_string(records.size())}}));
   for (const auto& write : records) write();
   out.Raw(table.end);

@@ -2,6 +2,7 @@
 #include "workbench/drawing/shapes.h"
 #include "workbench/drawing/tables.h"
 #include "workbench/dxf/entity_writer.h"
+#include "workbench/dxf/mesh_parts.h"
 
 namespace geoplanix::workbench::dxf {
 namespace {
@@ -121,6 +122,7 @@ void WritePolygonMesh(const Entity& entity, const Placing& placing, Output& out)
 }
 
 void WritePolyfaceMesh(const Entity& entity, const Placing& placing, Output& out) {
+  if (NeedsParts(entity)) return WritePartsReference(entity, placing, out);
   const Faces& faces = *entity.As<Faces>();
   WritePolylineHead(entity, placing, "AcDbPolyFaceMesh", kIsPolyface, out);
   out.Integer(71, static_cast<long long>(entity.vertices.size()));

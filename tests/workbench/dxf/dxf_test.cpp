@@ -10,6 +10,7 @@
 
 #include "support/ground.h"
 #include "support/job.h"
+#include "support/python.h"
 #include "workbench/drawing/block.h"
 
 namespace geoplanix {
@@ -18,24 +19,8 @@ namespace {
 using acad::ObjectId;
 using testing::HasSubstr;
 
-/// What a Python script of this folder printed, and whether it ended well.
-struct Verdict {
-  bool ok = false;
-  std::string output;
-};
-
-Verdict Python(const std::string& script, const std::string& arguments) {
-  const std::string command = "/usr/bin/python3 " GEOPLANIX_SOURCE_DIR "/tests/workbench/dxf/" +
-                              script + " " + arguments + " 2>&1";
-  std::FILE* pipe = popen(command.c_str(), "r");
-  Verdict verdict;
-  std::array<char, 4096> chunk;
-  while (std::size_t read = std::fread(chunk.data(), 1, chunk.size(), pipe)) {
-    verdict.output.append(chunk.data(), read);
-  }
-  verdict.ok = pclose(pipe) == 0;
-  return verdict;
-}
+using test::Python;
+using test::Verdict;
 
 /// A drawing with every kind that the commands make, on layers in every state.
 void DrawEveryKind(workbench::Drawing& drawing, const PointCoords& o) {
@@ -87,7 +72,7 @@ TEST(Save, WritesACompleteFileThatAnotherReaderTakesAsItIs) {
     test::Job job;
     DrawEveryKind(job.Drawing(), origin);
     job.Run("vpoint 1,-1,1\nsave 全部.dxf\n");
-    const Verdict verdict = Python("check_structure.py", job.Path("全部.dxf"));
+    const Verdict verdict = Python("workbench/dxf/check_structure.py", job.Path("全部.dxf"));
     EXPECT_TRUE(verdict.ok) << verdict.output;
   }
 }
@@ -157,7 +142,7 @@ TEST(Open, KeepsWhatAnotherProgramWroteWhenCommandsWorkOnIt) {
     SCOPED_TRACE(version);
     test::Job job;
     const std::string original = job.Path("其他.dxf").string();
-    Verdict made = Python("other_program.py", "make " + original + " " + version);
+    Verdict made = Python("workbench/dxf/other_program.py", "make " + original + " " + version);
     ASSERT_TRUE(made.ok) << made.output;
     // The handles of the line with extended data and of the contour, one a line.
     std::istringstream printed(made.output);
@@ -165,8 +150,8 @@ TEST(Open, KeepsWhatAnotherProgramWroteWhenCommandsWorkOnIt) {
     std::getline(printed, tagged);
     std::getline(printed, contour_handle);
     job.Run("open 其他.dxf\nsave 原样.dxf\n");
-    Verdict same =
-        Python("other_program.py", "compare " + original + " " + job.Path("原样.dxf").string());
+    Verdict same = Python("workbench/dxf/other_program.py",
+                          "compare " + original + " " + job.Path("原样.dxf").string());
     EXPECT_TRUE(same.ok) << same.output;
 
     // A new line, and the kept line with extended data on another layer in another colour.
@@ -192,8 +177,8 @@ TEST(Open, KeepsWhatAnotherProgramWroteWhenCommandsWorkOnIt) {
     drawing.ModelSpace().InsertBlock(mark, {5, 5, 0});
     job.Run("save 改动.dxf\n");
     const std::string changed = job.Path("改动.dxf").string();
-    const auto differences =
-        Differences(Python("other_program.py", "compare " + original + " " + changed).output);
+    const auto differences = Differences(
+        Python("workbench/dxf/other_program.py", "compare " + original + " " + changed).output);
     // The block with its circle, the reference, the circle and its hatch, the line, the new
     // polyline, and the contour.
     const std::size_t changed_entities = version == "R12" ? 7 : 8;
@@ -203,15 +188,16 @@ TEST(Open, KeepsWhatAnotherProgramWroteWhenCommandsWorkOnIt) {
       const std::string acadver = version == "R12"     ? "AC1009"
                                   : version == "R2007" ? "AC1021"
                                                        : "AC1032";
-      const Verdict sound = Python("check_structure.py", changed + " " + acadver);
+      const Verdict sound = Python("workbench/dxf/check_structure.py", changed + " " + acadver);
       EXPECT_TRUE(sound.ok) << sound.output;
     }
-    const std::string shown = Python("other_program.py", "show " + changed + " " + tagged).output;
+    const std::string shown =
+        Python("workbench/dxf/other_program.py", "show " + changed + " " + tagged).output;
     EXPECT_THAT(shown, HasSubstr("测站 A"));
     EXPECT_THAT(shown, HasSubstr("('color', '2')"));
     if (version == "R12") continue;
     const std::string level =
-        Python("other_program.py", "show " + changed + " " + contour_handle).output;
+        Python("workbench/dxf/other_program.py", "show " + changed + " " + contour_handle).output;
     EXPECT_THAT(level, HasSubstr("('elevation', '9.5')"));
     EXPECT_THAT(level, HasSubstr("(38500000.0, 3400000.0, 0.25, 0.25, 0.5)"));
   }
@@ -222,10 +208,10 @@ TEST(Open, LayerAndStyleCommandsChangeOnlyLayersAndStyles) {
     SCOPED_TRACE(version);
     test::Job job;
     const std::string original = job.Path("其他.dxf").string();
-    ASSERT_TRUE(Python("other_program.py", "make " + original + " " + version).ok);
+    ASSERT_TRUE(Python("workbench/dxf/other_program.py", "make " + original + " " + version).ok);
     job.Run("open 其他.dxf\nSetTextStyle\nCloseLayer\nOpenLayer\nvpoint 1,-1,1\nsave 命令.dxf\n");
-    const Verdict verdict =
-        Python("other_program.py", "compare " + original + " " + job.Path("命令.dxf").string());
+    const Verdict verdict = Python("workbench/dxf/other_program.py",
+                                   "compare " + original + " " + job.Path("命令.dxf").string());
     const std::vector<std::string> differences = Differences(verdict.output);
     // OpenLayer turns on and thaws every layer, those that came off and frozen too.
     ASSERT_EQ(differences.size(), 17) << verdict.output;
@@ -242,7 +228,7 @@ TEST(Open, LayerAndStyleCommandsChangeOnlyLayersAndStyles) {
 TEST(Open, ErasingAnEntityTakesWhatItOwnedAndLeavesNoReferenceToIt) {
   test::Job job;
   const std::string original = job.Path("其他.dxf").string();
-  const Verdict made = Python("other_program.py", "make " + original);
+  const Verdict made = Python("workbench/dxf/other_program.py", "make " + original);
   ASSERT_TRUE(made.ok) << made.output;
   const std::string tagged = made.output.substr(0, made.output.find('\n'));
   job.Run("open 其他.dxf\n");
@@ -253,8 +239,8 @@ TEST(Open, ErasingAnEntityTakesWhatItOwnedAndLeavesNoReferenceToIt) {
   });
   drawing.Delete(*line);
   job.Run("save 删除.dxf\n");
-  const Verdict verdict =
-      Python("other_program.py", "compare " + original + " " + job.Path("删除.dxf").string());
+  const Verdict verdict = Python("workbench/dxf/other_program.py",
+                                 "compare " + original + " " + job.Path("删除.dxf").string());
   const std::vector<std::string> differences = Differences(verdict.output);
   // The line and its dictionary; the group keeps its other line, and the audit finds nothing to
   // mend.
@@ -265,7 +251,9 @@ TEST(Open, ErasingAnEntityTakesWhatItOwnedAndLeavesNoReferenceToIt) {
 
 TEST(Open, ReadsChineseInEveryEncodingAndMirroredEntitiesInTheirPlace) {
   test::Job job;
-  ASSERT_TRUE(Python("other_program.py", "make " + job.Path("gbk.dxf").string() + " R2000").ok);
+  ASSERT_TRUE(
+      Python("workbench/dxf/other_program.py", "make " + job.Path("gbk.dxf").string() + " R2000")
+          .ok);
   job.Run("open gbk.dxf\n");
   const auto texts = job.Entities(acad::EntityKind::kText);
   ASSERT_EQ(texts.size(), 2);

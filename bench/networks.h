@@ -1,0 +1,26 @@
+// Terrain networks for the benchmarks, made directly rather than triangulated.
+#pragma once
+
+#include "geometry/coords.h"
+#include "support/ground.h"
+
+namespace geoplanix::bench {
+
+/// Cells of a square grid on the hills, each cut into two triangles.
+inline TinCollection HillNetwork(int cells, double spacing, const PointCoords& origin = {}) {
+  const PointList corners = test::GridPoints(cells + 1, spacing, origin);
+  const auto at = [&](int row, int column) { return corners[row * (cells + 1) + column]; };
+  TinCollection network;
+  network.reserve(2 * static_cast<std::size_t>(cells) * cells);
+  for (int row = 0; row < cells; ++row) {
+    for (int column = 0; column < cells; ++column) {
+      const PointCoords a = at(row, column), b = at(row, column + 1);
+      const PointCoords c = at(row + 1, column + 1), d = at(row + 1, column);
+      network.push_back({a, b, c});
+      network.push_back({a, c, d});
+    }
+  }
+  return network;
+}
+
+}  // namespace geoplanix::bench

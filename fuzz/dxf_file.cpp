@@ -1,0 +1,101 @@
+// The drawing file: any bytes open or fail with a line, and a drawing that opens whole is saved,
+// opened again and saved again to the same records.
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
+#include <vector>
+
+#include "fuzz/check.h"
+#include "workbench/dxf/document_reader.h"
+
+namespace geoplanix::fuzz {
+namespace {
+
+/// A file of this process's own, in memory where the system has it.
+FilePath Scratch(const char* which) {
+  const std::filesystem::path folder =
+      std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+  const std::string name = "geoplanix-fuzz-" + std::to_string(getpid()) + "-" + which + ".dxf";
+  return {name, folder / name};
+}
+
+/// The bytes that `file` saves to, which leaves no file behind.
+std::string Saved(const workbench::dxf::DrawingFile& file, const FilePath& path) {
+  workbench::dxf::Save(file, path);
+  std::string bytes = ReadFile(path);
+  std::filesystem::remove(path.real);
+  return bytes;
+}
+
+/// The bytes without the value of the next free handle: a file without its tables has handles
+/// given afresh at each save, and that harms nothing.
+std::string WithoutHandleSeed(std::string bytes) {
+  constexpr std::string_view kSeed = "\n$HANDSEED\n";
+  const std::size_t seed = bytes.find(kSeed);
+  if (seed == std::string::npos) return bytes;
+  const std::size_t code_end = bytes.find('\n', seed + kSeed.size());
+  if (code_end == std::string::npos) return bytes;
+  const std::size_t value_end = bytes.find('\n', code_end + 1);
+  return bytes.erase(code_end + 1, value_end - code_end - 1);
+}
+
+/// The records of a saved file, sorted: where a block comes first in one file and second in the
+/// other, the drawings are the same.
+std::vector<std::string> SortedRecords(std::string bytes) {
+  std::erase(bytes, '\r');
+  std::vector<std::string> records;
+  constexpr std::string_view kStart = "\n  0\n";
+  for (std::size_t from = 0; from < bytes.size();) {
+    const std::size_t next = std::min(bytes.find(kStart, from + 1), bytes.size());
+    records.push_back(bytes.substr(from, next - from));
+    from = next;
+  }
+  std::ranges::sort(records);
+  return records;
+}
+
+/// The first record that one file has and the other lacks.
+std::string Difference(const std::string& a, const std::string& b) {
+  const std::vector<std::string> ours = SortedRecords(a);
+  const std::vector<std::string> theirs = SortedRecords(b);
+  std::vector<std::string> apart;
+  std::ranges::set_symmetric_difference(ours, theirs, std::back_inserter(apart));
+  return "first:\n" + a + "\nnot in both:" + (apart.empty() ? std::string() : apart.front());
+}
+
+[[noreturn]] void Fault(const char* what, const std::string& detail) {
+  std::fprintf(stderr, "drawing file: %s\n%s\n", what, detail.c_str());
+  std::abort();
+}
+
+}  // namespace
+}  // namespace geoplanix::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace geoplanix;
+  namespace dxf = workbench::dxf;
+  const std::string bytes = fuzz::Bytes(data, size);
+  std::optional<dxf::DrawingFile> opened;
+  fuzz::Expect(bytes, [&] { opened = dxf::ReadDrawing(bytes, std::string(fuzz::kFileName)); });
+  if (!opened || !opened->losses.empty()) return 0;
+  static const FilePath first_path = fuzz::Scratch("first");
+  static const FilePath second_path = fuzz::Scratch("second");
+  std::string first;
+  try {
+    first = fuzz::Saved(*opened, first_path);
+  } catch (const Error& error) {
+    fuzz::Fault("an opened drawing cannot be saved", error.what());
+  }
+  try {
+    const dxf::DrawingFile again = dxf::ReadDrawing(first, first_path);
+    const std::string second = fuzz::WithoutHandleSeed(fuzz::Saved(again, second_path));
+    if (fuzz::SortedRecords(second) != fuzz::SortedRecords(fuzz::WithoutHandleSeed(first))) {
+      fuzz::Fault("saved again, the drawing differs", fuzz::Difference(first, second));
+    }
+  } catch (const Error& error) {
+    fuzz::Fault("a saved drawing cannot be opened", error.what());
+  }
+  return 0;
+}

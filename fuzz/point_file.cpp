@@ -1,0 +1,13 @@
+// The survey point file, read both ways that the commands read it.
+#include "points/point_file.h"
+#include "fuzz/check.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace geoplanix;
+  const std::string bytes = fuzz::Bytes(data, size);
+  for (const StopAt stop : {StopAt::kEmptyName, StopAt::kTwoBlanks}) {
+    fuzz::Expect(bytes,
+                 [&] { ReadPointRecords(ItemReader(std::string(fuzz::kFileName), bytes), stop); });
+  }
+  return 0;
+}

@@ -1,0 +1,10 @@
+// The section data file.
+#include "sections/section_file.h"
+#include "fuzz/check.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace geoplanix;
+  const std::string bytes = fuzz::Bytes(data, size);
+  fuzz::Expect(bytes, [&] { ReadSections(ItemReader(std::string(fuzz::kFileName), bytes)); });
+  return 0;
+}
