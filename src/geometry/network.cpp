@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "geometry/intersections.h"
 #include "geometry/polygon.h"
 #include "geometry/predicates.h"
 #include "geometry/tolerances.h"
@@ -38,24 +39,13 @@ struct PlanHash {
 /// The edges of a triangle in the order AB, BC, AC.
 constexpr std::array<std::array<int, 2>, 3> kEdges = {{{0, 1}, {1, 2}, {0, 2}}};
 
-/// The edge of `t` that p-q is (0 AB, 1 BC, 2 AC), or none.
-std::optional<int> EdgeIn(const PointCoords& p, const PointCoords& q, const TriangleCoords& t) {
-  for (int e = 0; e < 3; ++e) {
-    if (SameEdge(p, q, t[kEdges[e][0]], t[kEdges[e][1]])) return e;
-  }
-  return std::nullopt;
-}
-
 /// The edge of `first` that `second` has too, or none.
 std::optional<int> SharedEdge(const TriangleCoords& first, const TriangleCoords& second) {
-  for (int e = 0; e < 3; ++e) {
-    if (EdgeIn(first[kEdges[e][0]], first[kEdges[e][1]], second)) return e;
-  }
-  return std::nullopt;
+  const auto name = SharedEdgeName(first, second);
+  return name ? std::optional(static_cast<int>(*name)) : std::nullopt;
 }
 
-/// The vertex opposite edge `e`.
-int Opposite(int e) { return e == 0 ? 2 : e == 1 ? 0 : 1; }
+int Opposite(int e) { return OppositeVertex(static_cast<EdgeName>(e)); }
 
 }  // namespace
 
@@ -66,6 +56,69 @@ bool SamePoint(const PointCoords& p, const PointCoords& q) {
 bool SameEdge(const PointCoords& p1, const PointCoords& p2, const PointCoords& q1,
               const PointCoords& q2) {
   return (SamePoint(p2, q1) && SamePoint(p1, q2)) || (SamePoint(p1, q1) && SamePoint(p2, q2));
+}
+
+EdgeKey EdgeKeyOf(const PointCoords& p, const PointCoords& q) {
+  const std::pair u(p.x, p.y);
+  const std::pair v(q.x, q.y);
+  return u < v ? EdgeKey(u, v) : EdgeKey(v, u);
+}
+
+std::array<int, 2> EdgeEnds(EdgeName edge) { return kEdges[static_cast<int>(edge)]; }
+
+int OppositeVertex(EdgeName edge) {
+  return edge == EdgeName::kAB ? 2 : edge == EdgeName::kBC ? 0 : 1;
+}
+
+std::optional<EdgeName> EdgeNameInTriangle(const PointCoords& p1, const PointCoords& p2,
+                                           const TriangleCoords& t) {
+  for (const EdgeName edge : {EdgeName::kAB, EdgeName::kBC, EdgeName::kAC}) {
+    const auto [i, j] = EdgeEnds(edge);
+    if (SameEdge(p1, p2, t[i], t[j])) return edge;
+  }
+  return std::nullopt;
+}
+
+std::optional<EdgeName> SharedEdgeName(const TriangleCoords& t1, const TriangleCoords& t2) {
+  for (const EdgeName edge : {EdgeName::kAB, EdgeName::kBC, EdgeName::kAC}) {
+    const auto [i, j] = EdgeEnds(edge);
+    if (EdgeNameInTriangle(t1[i], t1[j], t2)) return edge;
+  }
+  return std::nullopt;
+}
+
+std::optional<int> VertexNumber(const PointCoords& p, const TriangleCoords& t) {
+  std::optional<int> found;
+  for (int v = 0; v < 3; ++v) {
+    if (SamePoint(p, t[v])) found = v;
+  }
+  return found;
+}
+
+std::optional<int> EdgeEndNumber(const PointCoords& p, const PointCoords& e1,
+                                 const PointCoords& e2) {
+  if (SamePoint(p, e2)) return 1;
+  if (SamePoint(p, e1)) return 0;
+  return std::nullopt;
+}
+
+std::optional<std::array<std::size_t, 2>> TrianglesOfEdge(const TinCollection& network,
+                                                          const PointCoords& p,
+                                                          const PointCoords& q) {
+  std::optional<std::size_t> first;
+  for (std::size_t k = 0; k < network.size(); ++k) {
+    if (!EdgeNameInTriangle(p, q, network[k])) continue;
+    if (first) return std::array{*first, k};
+    first = k;
+  }
+  return std::nullopt;
+}
+
+bool SegmentCrossesNetwork(const PointCoords& s1, const PointCoords& s2,
+                           const TinCollection& network) {
+  return std::ranges::any_of(network, [&](const TriangleCoords& t) {
+    return SegmentTriangleCrossings(s1, s2, t).size() == 2;
+  });
 }
 
 bool SwapDiagonal(TriangleCoords& first, TriangleCoords& second) {
@@ -98,15 +151,16 @@ std::size_t FlippableNetwork::KeyHash::operator()(const Key& key) const {
 }
 
 FlippableNetwork::Key FlippableNetwork::KeyOf(const PointCoords& p, const PointCoords& q) {
-  const std::pair u(p.x, p.y);
-  const std::pair v(q.x, q.y);
-  const auto& [low, high] = u < v ? std::pair(u, v) : std::pair(v, u);
+  const auto [low, high] = EdgeKeyOf(p, q);
   return {low.first, low.second, high.first, high.second};
 }
 
 FlippableNetwork::FlippableNetwork(TinCollection network)
     : given_(network.size()), triangles_(std::move(network)) {
   alive_.assign(triangles_.size(), true);
+  // With every one in, item i - 1 of the tree of sums counts the last (i & -i) of the first i.
+  alive_sums_.reserve(triangles_.size());
+  for (std::size_t i = 1; i <= triangles_.size(); ++i) alive_sums_.push_back(i & (~i + 1));
   edges_.reserve(triangles_.size() * 2);
   for (std::size_t k = 0; k < triangles_.size(); ++k) Index(k);
 }
@@ -120,6 +174,7 @@ void FlippableNetwork::Index(std::size_t k) {
 
 void FlippableNetwork::Remove(std::size_t k) {
   alive_[k] = false;
+  for (std::size_t i = k + 1; i <= alive_sums_.size(); i += i & (~i + 1)) --alive_sums_[i - 1];
   for (const auto& [i, j] : kEdges) {
     Users& users = edges_[KeyOf(triangles_[k][i], triangles_[k][j])];
     const auto end = users.at.begin() + users.count;
@@ -147,6 +202,7 @@ TinCollection FlippableNetwork::Added() const {
 void FlippableNetwork::Append(const TriangleCoords& triangle) {
   triangles_.push_back(triangle);
   alive_.push_back(true);
+  Count(triangles_.size() - 1);
   Index(triangles_.size() - 1);
 }
 
@@ -208,6 +264,121 @@ void FlippableNetwork::Legalize(const PointCoords& p, const PointCoords& q) {
   }
 }
 
+void FlippableNetwork::Count(std::size_t k) {
+  // A tree of sums: item i - 1 holds how many of the last (i & -i) up to the i-th are in.
+  const std::size_t i = k + 1;
+  const std::size_t low = i & (~i + 1);
+  alive_sums_.push_back(1 + Before(k) - Before(i - low));
+}
+
+std::size_t FlippableNetwork::Before(std::size_t k) const {
+  std::size_t sum = 0;
+  for (std::size_t i = k; i > 0; i -= i & (~i + 1)) sum += alive_sums_[i - 1];
+  return sum;
+}
+
+std::size_t FlippableNetwork::PositionOf(std::size_t k) const { return Before(k); }
+
+std::size_t FlippableNetwork::AtPosition(std::size_t position) const {
+  std::size_t at = 0;
+  std::size_t step = 1;
+  while (step * 2 <= alive_sums_.size()) step *= 2;
+  for (; step > 0; step /= 2) {
+    if (at + step <= alive_sums_.size() && alive_sums_[at + step - 1] <= position) {
+      at += step;
+      position -= alive_sums_[at - 1];
+    }
+  }
+  return at;
+}
+
+std::vector<std::pair<std::size_t, EdgeName>> FlippableNetwork::PairsOf(const TriangleCoords& ta,
+                                                                        std::size_t a,
+                                                                        std::size_t from) const {
+  std::vector<std::pair<std::size_t, EdgeName>> pairs;
+  for (const EdgeName edge : {EdgeName::kAB, EdgeName::kBC, EdgeName::kAC}) {
+    const auto [i, j] = EdgeEnds(edge);
+    const auto users = edges_.find(KeyOf(ta[i], ta[j]));
+    if (users == edges_.end()) continue;
+    for (std::uint32_t u = 0; u < users->second.count; ++u) {
+      const std::size_t position = PositionOf(users->second.at[u]);
+      if (position < from || position == a) continue;
+      if (std::ranges::find(pairs, position, &std::pair<std::size_t, EdgeName>::first) !=
+          pairs.end()) {
+        continue;
+      }
+      if (const auto shared = SharedEdgeName(ta, triangles_[users->second.at[u]])) {
+        pairs.emplace_back(position, *shared);
+      }
+    }
+  }
+  std::ranges::sort(pairs);
+  return pairs;
+}
+
+void FlippableNetwork::LegalizeAll() {
+  const std::size_t count = triangles_.size() - Removed().size();
+  if (count < 2) return;
+  for (std::size_t a = 0; a < count; ++a) {
+    const TriangleCoords ta = triangles_[AtPosition(a)];
+    // The plain scan meets, at rising positions, each triangle that then shares an edge with
+    // `ta`; these are among the users of its three edges, so only they need be looked at, and
+    // looked at again only after a flip has moved them.
+    auto pairs = PairsOf(ta, a, 0);
+    for (std::size_t next = 0; next < pairs.size();) {
+      const auto [position, edge] = pairs[next];
+      const auto [i, j] = EdgeEnds(edge);
+      const std::size_t made = triangles_.size();
+      // BC is started from C, as the plain scan does.
+      if (edge == EdgeName::kBC) {
+        Legalize(ta[j], ta[i]);
+      } else {
+        Legalize(ta[i], ta[j]);
+      }
+      if (triangles_.size() == made) {
+        ++next;
+      } else {
+        pairs = PairsOf(ta, a, position + 1);
+        next = 0;
+      }
+    }
+  }
+}
+
+void LegalizeAllEdges(TinCollection& network) {
+  FlippableNetwork flippable(std::move(network));
+  flippable.LegalizeAll();
+  network = std::move(flippable).Take();
+}
+
+TinCollection TrianglesAtVertex(const PointCoords& vertex, const TinCollection& network) {
+  TinCollection fan;
+  for (const TriangleCoords& t : network) {
+    if (VertexNumber(vertex, t)) fan.push_back(t);
+  }
+  return fan;
+}
+
+std::optional<EdgeCoords> NextBoundaryEdge(const PointCoords& previous, const PointCoords& current,
+                                           const TinCollection& fan) {
+  for (std::size_t k = 0; k < fan.size(); ++k) {
+    for (const EdgeName edge : {EdgeName::kAB, EdgeName::kBC, EdgeName::kAC}) {
+      const auto [i, j] = EdgeEnds(edge);
+      const PointCoords& a = fan[k][i];
+      const PointCoords& b = fan[k][j];
+      if (!EdgeEndNumber(current, a, b) || SameEdge(a, b, previous, current)) continue;
+      const bool shared = [&] {
+        for (std::size_t other = 0; other < fan.size(); ++other) {
+          if (other != k && EdgeNameInTriangle(a, b, fan[other])) return true;
+        }
+        return false;
+      }();
+      if (!shared) return EdgeCoords{a, b};
+    }
+  }
+  return std::nullopt;
+}
+
 void LegalizeEdges(TinCollection& network, const PointCoords& p, const PointCoords& q) {
   FlippableNetwork flippable(std::move(network));
   flippable.Legalize(p, q);
@@ -218,12 +389,12 @@ PointList TraceNetworkBoundary(const TinCollection& network) {
   if (network.empty()) return {};
   using Key = std::pair<double, double>;
   const auto key = [](const PointCoords& v) { return Key{v.x, v.y}; };
-  std::unordered_map<std::pair<Key, Key>, int, PlanHash> uses(3 * network.size());
+  std::unordered_map<EdgeKey, int, PlanHash> uses(3 * network.size());
   std::unordered_map<Key, std::vector<std::size_t>, PlanHash> fans(network.size());
   const PointCoords* start = &network[0][0];
   for (std::size_t k = 0; k < network.size(); ++k) {
     for (int e = 0; e < 3; ++e) {
-      ++uses[std::minmax(key(network[k][kEdges[e][0]]), key(network[k][kEdges[e][1]]))];
+      ++uses[EdgeKeyOf(network[k][kEdges[e][0]], network[k][kEdges[e][1]])];
       std::vector<std::size_t>& fan = fans[key(network[k][e])];
       if (fan.empty() || fan.back() != k) fan.push_back(k);
       if (network[k][e].x < start->x) start = &network[k][e];
@@ -238,7 +409,7 @@ PointList TraceNetworkBoundary(const TinCollection& network) {
         if (!from_i && !EqualInPlan(t[j], current)) continue;
         const PointCoords& other = from_i ? t[j] : t[i];
         if (EqualInPlan(other, previous) && !EqualInPlan(previous, current)) continue;
-        if (uses[std::minmax(key(t[i]), key(t[j]))] == 1) return other;
+        if (uses[EdgeKeyOf(t[i], t[j])] == 1) return other;
       }
     }
     return std::nullopt;

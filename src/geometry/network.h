@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "geometry/coords.h"
@@ -18,6 +19,46 @@ bool SamePoint(const PointCoords& p, const PointCoords& q);
 /// The edges p1-p2 and q1-q2 have the same ends, in either direction.
 bool SameEdge(const PointCoords& p1, const PointCoords& p2, const PointCoords& q1,
               const PointCoords& q2);
+
+/// An edge by the exact plan coordinates of its ends, the same in either direction: the key of
+/// the tables that find neighbours without a scan.
+using EdgeKey = std::pair<std::pair<double, double>, std::pair<double, double>>;
+EdgeKey EdgeKeyOf(const PointCoords& p, const PointCoords& q);
+
+/// The edges of a triangle, in the order in which every search tries them.
+enum class EdgeName { kAB, kBC, kAC };
+
+/// The ends of an edge of a triangle, as vertex positions 0 to 2: AB (0, 1), BC (1, 2), AC (0, 2).
+std::array<int, 2> EdgeEnds(EdgeName edge);
+
+/// The vertex opposite an edge: C for AB, A for BC, B for AC.
+int OppositeVertex(EdgeName edge);
+
+/// The first edge of `t`, in the order AB, BC, AC, that p1-p2 is by `SameEdge`; none otherwise.
+std::optional<EdgeName> EdgeNameInTriangle(const PointCoords& p1, const PointCoords& p2,
+                                           const TriangleCoords& t);
+
+/// The first edge of `t1`, in the order AB, BC, AC, that `t2` also has; none when they share
+/// none. A triangle shares AB with itself.
+std::optional<EdgeName> SharedEdgeName(const TriangleCoords& t1, const TriangleCoords& t2);
+
+/// The vertex of `t` that `p` is by `SamePoint`, from 0; the last one where several are.
+std::optional<int> VertexNumber(const PointCoords& p, const TriangleCoords& t);
+
+/// The end of the edge e1-e2 that `p` is by `SamePoint`: 1 for e2, which wins, 0 for e1.
+std::optional<int> EdgeEndNumber(const PointCoords& p, const PointCoords& e1,
+                                 const PointCoords& e2);
+
+/// The positions of the first two triangles that have the edge p-q, lower first; none when fewer
+/// than two have it.
+std::optional<std::array<std::size_t, 2>> TrianglesOfEdge(const TinCollection& network,
+                                                          const PointCoords& p,
+                                                          const PointCoords& q);
+
+/// True when some triangle meets the segment at exactly two distinct points of its outline, so
+/// that the segment passes through it. Running along edges or touching vertices crosses nothing.
+bool SegmentCrossesNetwork(const PointCoords& s1, const PointCoords& s2,
+                           const TinCollection& network);
 
 /// Replaces two triangles that share an edge and form a strictly convex quadrilateral by the two
 /// on its other diagonal, which is the first edge of both. False, and both unchanged, otherwise.
@@ -32,6 +73,9 @@ class FlippableNetwork {
 
   /// What `LegalizeEdges` does.
   void Legalize(const PointCoords& p, const PointCoords& q);
+
+  /// What `LegalizeAllEdges` does.
+  void LegalizeAll();
 
   /// Takes out the triangle at position `k` of all that were ever in it.
   void Remove(std::size_t k);
@@ -56,10 +100,23 @@ class FlippableNetwork {
   };
   static Key KeyOf(const PointCoords& p, const PointCoords& q);
   void Index(std::size_t k);
+  /// The positions from `from` on, but `a`, of the triangles that share an edge with `ta`, each
+  /// with the first edge of `ta` that it has, in ascending order.
+  std::vector<std::pair<std::size_t, EdgeName>> PairsOf(const TriangleCoords& ta, std::size_t a,
+                                                        std::size_t from) const;
+  /// Counts the one made `k`-th, the last made, as in.
+  void Count(std::size_t k);
+  /// How many of the first `k` made are still in.
+  std::size_t Before(std::size_t k) const;
+  /// The position of the one made `k`-th among those in.
+  std::size_t PositionOf(std::size_t k) const;
+  /// The one made that stands at `position`.
+  std::size_t AtPosition(std::size_t position) const;
 
   std::size_t given_;
   TinCollection triangles_;
   std::vector<bool> alive_;
+  std::vector<std::size_t> alive_sums_;  ///< To find positions among those still in.
   std::unordered_map<Key, Users, KeyHash> edges_;
 };
 
@@ -67,6 +124,20 @@ class FlippableNetwork {
 /// two triangles by two appended at the end. Flips only where the vertex beyond the edge lies
 /// strictly inside the circle, by the exact test, and always ends.
 void LegalizeEdges(TinCollection& network, const PointCoords& p, const PointCoords& q);
+
+/// `LegalizeEdges` from each edge that a triangle shares with another, visiting the positions in
+/// order as the flips move the triangles, so that the result is that of the plain double scan
+/// over all pairs of positions; the triangle at a position is read once, before its pairs.
+void LegalizeAllEdges(TinCollection& network);
+
+/// The triangles that have `vertex` by `SamePoint`, in network order.
+TinCollection TrianglesAtVertex(const PointCoords& vertex, const TinCollection& network);
+
+/// The first edge through `current` among the triangles of `fan`, in fan order and then AB, BC,
+/// AC, that no other triangle of the fan has and that is not the edge previous-current (when the
+/// two differ). Its ends stand in the triangle's order. None when no edge qualifies.
+std::optional<EdgeCoords> NextBoundaryEdge(const PointCoords& previous, const PointCoords& current,
+                                           const TinCollection& fan);
 
 /// The outer outline, from the vertex with the smallest X, closed by repeating its first point.
 /// Empty for an empty network.

@@ -1,5 +1,5 @@
 #include "geometry/network.h"
-#include "geometry/polygon.h"
+#include "geometry/network_clipping.h"
 #include "host/application.h"
 #include "host/layers.h"
 #include "host/prompts.h"
@@ -61,13 +61,8 @@ void CoalitionTriangleNet() {
   acad::Document& drawing = ActiveDocument();
   const acad::Layer& layer = drawing.LayerOf(picked.entities.back());
   const PointList first = TraceNetworkBoundary(picked.triangles);
-  TinCollection rest;
-  {
-    const Polygon outline(first);
-    for (const TriangleCoords& t : picked.triangles) {
-      if (!outline.Contains(Centroid(t))) rest.push_back(t);
-    }
-  }
+  TinCollection rest = picked.triangles;
+  RemoveTrianglesInPolygon(rest, first);
   if (rest.empty()) {
     return Warn(
         "选取的三角网可能在某处只有一点和另一部份相；\r\n"

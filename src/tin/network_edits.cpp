@@ -4,8 +4,9 @@
 #include <cmath>
 #include <map>
 
-#include "geometry/intersections.h"
+#include "geometry/edge_forcing.h"
 #include "geometry/network.h"
+#include "geometry/network_clipping.h"
 #include "geometry/plane.h"
 #include "geometry/polygon.h"
 #include "geometry/predicates.h"
@@ -135,126 +136,17 @@ TinCollection CutEars(std::span<const PointCoords> closed) {
 
 }  // namespace
 
-namespace {
-
-/// Triangulates the polygon of `chain` closed by the edge from its last point to its first,
-/// all of whose points lie on one side of that edge: each triangle on the edge takes the point
-/// whose circle holds no other, and the two chains that it leaves are done alike.
-void TriangulateSide(std::span<const PointCoords> chain, TinCollection& out) {
-  if (chain.size() < 3) return;
-  const PointCoords& a = chain.front();
-  const PointCoords& b = chain.back();
-  std::size_t best = 1;
-  for (std::size_t k = 2; k + 1 < chain.size(); ++k) {
-    const int turn = Orientation(a, b, chain[best]);
-    if (turn * InCircle(a, b, chain[best], chain[k]) > 0) best = k;
-  }
-  out.push_back({a, b, chain[best]});
-  TriangulateSide(chain.first(best + 1), out);
-  TriangulateSide(chain.subspan(best), out);
-}
-
-}  // namespace
-
-std::optional<TinCollection> ForceEdge(const TinCollection& crossed, const PointCoords& p,
-                                       const PointCoords& q) {
-  if (crossed.empty()) return std::nullopt;
-  const PointList outline = TraceNetworkBoundary(crossed);
-  const std::span<const PointCoords> ring(outline.data(), outline.size() - 1);
-  const auto at = [&](const PointCoords& v) {
-    return std::ranges::find_if(ring, [&](const PointCoords& r) { return EqualInPlan(r, v); });
-  };
-  if (at(p) == ring.end() || at(q) == ring.end()) return std::nullopt;
-  // The outline from p round to q, and on from q back to p: the two sides of the new edge.
-  const auto side = [&](const PointCoords& from, const PointCoords& to) {
-    PointList chain;
-    for (auto k = static_cast<std::size_t>(at(from) - ring.begin());; k = (k + 1) % ring.size()) {
-      chain.push_back(ring[k]);
-      if (EqualInPlan(ring[k], to)) break;
-    }
-    chain.push_back(chain.front());
-    return chain;
-  };
-  PointList first = side(p, q);
-  PointList second = side(q, p);
-  if (SignedArea(first) < 0) std::swap(first, second);
-  TinCollection rebuilt;
-  TriangulateSide(std::span(first).first(first.size() - 1), rebuilt);
-  TriangulateSide(std::span(second).first(second.size() - 1), rebuilt);
-  if (Tiles(rebuilt, outline)) return rebuilt;
-  rebuilt = FillHole(first);
-  const TinCollection left = FillHole(second);
-  rebuilt.insert(rebuilt.end(), left.begin(), left.end());
-  if (!Tiles(rebuilt, outline)) return std::nullopt;
-  return rebuilt;
-}
-
 bool InsertBreakline(TinCollection& network, const PointCoords& p, const PointCoords& q) {
-  TinCollection crossed;
-  std::vector<std::size_t> positions;
-  for (std::size_t k = 0; k < network.size(); ++k) {
-    if (SegmentTriangleCrossings(p, q, network[k]).size() == 2) {
-      crossed.push_back(network[k]);
-      positions.push_back(k);
-    }
+  const auto changed = ForceEdgeBySwaps(p, q, network);
+  if (!changed || changed->empty()) return false;
+  TinCollection rebuilt;
+  for (auto k = changed->rbegin(); k != changed->rend(); ++k) {
+    rebuilt.push_back(network[*k]);
+    network.erase(network.begin() + static_cast<std::ptrdiff_t>(*k));
   }
-  if (crossed.size() < 2) return false;
-  const auto rebuilt = ForceEdge(crossed, p, q);
-  if (!rebuilt || rebuilt->size() != crossed.size()) return false;
-  for (std::size_t k = positions.size(); k-- > 0;) {
-    network.erase(network.begin() + static_cast<std::ptrdiff_t>(positions[k]));
-  }
-  network.insert(network.end(), rebuilt->begin(), rebuilt->end());
+  network.insert(network.end(), rebuilt.rbegin(), rebuilt.rend());
   return true;
 }
-
-namespace {
-
-using EdgeKey = std::pair<std::pair<double, double>, std::pair<double, double>>;
-
-EdgeKey KeyOf(const PointCoords& p, const PointCoords& q) {
-  const std::pair u(p.x, p.y);
-  const std::pair v(q.x, q.y);
-  return u < v ? EdgeKey(u, v) : EdgeKey(v, u);
-}
-
-void RemoveInside(TinCollection& network, const PointList& outline) {
-  const Polygon polygon(outline);
-  std::erase_if(network, [&](const TriangleCoords& t) { return polygon.Contains(Centroid(t)); });
-}
-
-/// The triangles joined across shared edges to the edge p-q, or to those that p-q crosses.
-TinCollection ComponentAtEdge(const TinCollection& network, const PointCoords& p,
-                              const PointCoords& q) {
-  std::map<EdgeKey, std::vector<std::size_t>> by_edge;
-  for (std::size_t k = 0; k < network.size(); ++k) {
-    for (int e = 0; e < 3; ++e) by_edge[KeyOf(network[k][e], network[k][(e + 1) % 3])].push_back(k);
-  }
-  std::vector<bool> taken(network.size(), false);
-  std::vector<std::size_t> order;
-  const auto take = [&](std::size_t k) {
-    if (!taken[k]) taken[k] = true, order.push_back(k);
-  };
-  if (const auto seeds = by_edge.find(KeyOf(p, q)); seeds != by_edge.end()) {
-    for (const std::size_t k : seeds->second) take(k);
-  } else {
-    for (std::size_t k = 0; k < network.size(); ++k) {
-      if (SegmentTriangleCrossings(p, q, network[k]).size() == 2) take(k);
-    }
-  }
-  // `take` appends to `order` while it is walked, so no iterator of it would last.
-  for (std::size_t next = 0; next < order.size(); ++next) {  // NOLINT(modernize-loop-convert)
-    const TriangleCoords& t = network[order[next]];
-    for (int e = 0; e < 3; ++e) {
-      for (const std::size_t k : by_edge[KeyOf(t[e], t[(e + 1) % 3])]) take(k);
-    }
-  }
-  TinCollection component;
-  for (const std::size_t k : order) component.push_back(network[k]);
-  return component;
-}
-
-}  // namespace
 
 TinCollection GapBetween(const PointList& first, const PointList& second) {
   PointList corners(first.begin(), first.end() - 1);
@@ -265,26 +157,19 @@ TinCollection GapBetween(const PointList& first, const PointList& second) {
       InsertBreakline(gap, (*outline)[k - 1], (*outline)[k]);
     }
   }
-  RemoveInside(gap, first);
-  RemoveInside(gap, second);
-  // The closest pair of outline points, the first met of equal distances.
-  double nearest = 999999999;
-  PointCoords pa;
-  PointCoords pb;
-  for (const PointCoords& p : first) {
-    for (const PointCoords& q : second) {
-      if (const double d = PlanDistance(p, q); d < nearest) nearest = d, pa = p, pb = q;
-    }
-  }
-  return ComponentAtEdge(gap, pa, pb);
+  RemoveTrianglesInPolygon(gap, first);
+  RemoveTrianglesInPolygon(gap, second);
+  const auto closest = ClosestPointPair(first, second);
+  if (!closest) return {};
+  NetworkComponentAtEdge(gap, closest->first, closest->second);
+  return gap;
 }
 
 TinCollection FillHole(const PointList& outline) {
   if (outline.size() < 4) return {};
   const PointList corners(outline.begin(), outline.end() - 1);
   TinCollection grown = TriangulatePoints(corners);
-  std::erase_if(grown,
-                [&](const TriangleCoords& t) { return !PointInPolygon(Centroid(t), outline); });
+  KeepTrianglesInPolygon(grown, outline);
   if (Tiles(grown, outline)) return grown;
   return CutEars(outline);
 }

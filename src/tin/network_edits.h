@@ -30,14 +30,9 @@ NetworkChange VertexInsertion(TinCollection network, std::size_t position, const
 /// outline with their diagonals flipped towards the empty-circle rule.
 TinCollection FillHole(const PointList& outline);
 
-/// The triangles that the segment from `p` to `q` passes through, rebuilt so that it is their
-/// edge, with the triangles on its right first. None when it cannot be: an end is no vertex of
-/// theirs, or they are not one strip from end to end.
-std::optional<TinCollection> ForceEdge(const TinCollection& crossed, const PointCoords& p,
-                                       const PointCoords& q);
-
-/// Makes the segment p-q an edge of `network` by rebuilding the triangles that it passes
-/// through, which then come at the end. False, and nothing changed, where it cannot.
+/// Makes the segment p-q a chain of edges of `network` by swapping diagonals; the triangles
+/// that changed then come at the end, in their order. False, and nothing changed, where it
+/// cannot be or already is.
 bool InsertBreakline(TinCollection& network, const PointCoords& p, const PointCoords& q);
 
 /// The triangles that fill the gap between two networks that do not touch, given by their

@@ -1,0 +1,213 @@
+// The network kernel on real networks: what must hold after each operation, and agreement with
+// the plain scans that the indexed operations replace.
+#include <gmock/gmock.h>
+
+#include <random>
+
+#include "geometry/edge_forcing.h"
+#include "geometry/network.h"
+#include "geometry/network_clipping.h"
+#include "geometry/plane.h"
+#include "geometry/predicates.h"
+#include "support/ground.h"
+#include "support/network_check.h"
+#include "tin/triangulation.h"
+
+namespace geoplanix {
+namespace {
+
+/// A network of random points whose diagonals were swapped at random, so far from Delaunay.
+TinCollection Scrambled(std::size_t count, unsigned seed, const PointCoords& origin) {
+  TinCollection network = TriangulatePoints(test::RandomPoints(count, 100, seed, origin));
+  std::mt19937_64 random(seed);
+  std::uniform_int_distribution<std::size_t> pick(0, network.size() - 1);
+  for (int swaps = 0; swaps < 200; ++swaps) {
+    const std::size_t a = pick(random);
+    for (std::size_t b = 0; b < network.size(); ++b) {
+      if (b != a && SwapDiagonal(network[a], network[b])) break;
+    }
+  }
+  return network;
+}
+
+/// The double scan over all pairs of positions, as plainly as it can be written.
+void PlainLegalizeAllEdges(TinCollection& network) {
+  if (network.size() < 2) return;
+  const std::size_t n = network.size();
+  for (std::size_t a = 0; a < n; ++a) {
+    const TriangleCoords ta = network[a];
+    for (std::size_t i = 0; i < network.size(); ++i) {
+      if (i == a) continue;
+      const auto shared = SharedEdgeName(ta, network[i]);
+      if (shared == EdgeName::kAB) LegalizeEdges(network, ta[0], ta[1]);
+      if (shared == EdgeName::kBC) LegalizeEdges(network, ta[2], ta[1]);
+      if (shared == EdgeName::kAC) LegalizeEdges(network, ta[0], ta[2]);
+    }
+  }
+}
+
+TEST(LegalizeAllEdges, AgreesWithThePlainScanAndKeepsTheNetwork) {
+  for (const PointCoords& origin : test::kOrigins) {
+    for (const unsigned seed : {1u, 2u, 3u}) {
+      TinCollection indexed = Scrambled(120, seed, origin);
+      const double area = test::Inspect(indexed).area;
+      const TinCollection scrambled = indexed;
+      TinCollection plain = indexed;
+      PlainLegalizeAllEdges(plain);
+      LegalizeAllEdges(indexed);
+      ASSERT_EQ(indexed, plain) << seed;
+      EXPECT_NE(indexed, scrambled);
+      const test::NetworkShape shape = test::Inspect(indexed);
+      EXPECT_THAT(shape.faults, testing::IsEmpty());
+      EXPECT_NEAR(shape.area, area, 1e-9 * area);
+    }
+  }
+}
+
+/// The outline walk from the westernmost vertex, a fan and a step at a time.
+PointList PlainTrace(const TinCollection& network) {
+  PointCoords start = network[0][0];
+  for (const TriangleCoords& t : network) {
+    for (const PointCoords& v : t) {
+      if (v.x < start.x) start = v;
+    }
+  }
+  auto edge = NextBoundaryEdge(start, start, TrianglesAtVertex(start, network));
+  if (!SamePoint((*edge)[0], start)) std::swap((*edge)[0], (*edge)[1]);
+  PointList outline{start, (*edge)[1]};
+  for (std::size_t step = 1; !SamePoint(outline.back(), start) && step <= 2 * network.size();
+       ++step) {
+    const PointCoords& previous = outline[outline.size() - 2];
+    const PointCoords current = outline.back();
+    if (const auto next =
+            NextBoundaryEdge(previous, current, TrianglesAtVertex(current, network))) {
+      edge = next;
+    }
+    outline.push_back(SamePoint((*edge)[0], current) ? (*edge)[1] : (*edge)[0]);
+  }
+  return outline;
+}
+
+TEST(TraceNetworkBoundary, AgreesWithTheWalkByFans) {
+  for (const PointCoords& origin : test::kOrigins) {
+    for (const bool grid : {false, true}) {
+      TinCollection network =
+          grid ? TriangulatePoints(test::GridPoints(9, 10, origin)) : Scrambled(150, 4, origin);
+      // A bite out of the outline, so that it is not convex.
+      const Box extent = Box::Around(TraceNetworkBoundary(network));
+      const PointCoords corner{extent.max_x, extent.max_y};
+      std::erase_if(
+          network, [&](const TriangleCoords& t) { return PlanDistance(Centroid(t), corner) < 30; });
+      EXPECT_EQ(TraceNetworkBoundary(network), PlainTrace(network));
+    }
+  }
+}
+
+TEST(ForceEdgeBySwaps, MakesEverySegmentBetweenVerticesEdgesAndKeepsTheNetwork) {
+  for (const PointCoords& origin : test::kOrigins) {
+    for (const bool grid : {false, true}) {
+      TinCollection network = grid ? TriangulatePoints(test::GridPoints(17, 6, origin))
+                                   : TriangulatePoints(test::RandomPoints(300, 100, 5, origin));
+      const double area = test::Inspect(network).area;
+      PointList vertices;
+      for (const TriangleCoords& t : network) vertices.insert(vertices.end(), t.begin(), t.end());
+      std::mt19937_64 random(7);
+      std::uniform_int_distribution<std::size_t> pick(0, vertices.size() - 1);
+      int forced = 0;
+      for (int trial = 0; trial < 150; ++trial) {
+        const PointCoords p = vertices[pick(random)];
+        const PointCoords q = vertices[pick(random)];
+        const TinCollection before = network;
+        const auto changed = ForceEdgeBySwaps(p, q, network);
+        // The outline is convex, so every segment runs inside the network.
+        ASSERT_TRUE(changed) << trial;
+        ++forced;
+        for (std::size_t k = 0; k < network.size(); ++k) {
+          EXPECT_EQ(network[k] != before[k], std::ranges::binary_search(*changed, k));
+        }
+        EXPECT_FALSE(SegmentCrossesNetwork(p, q, network));
+        // Each piece between the vertices on the segment is now an edge.
+        PointList stops;
+        for (const PointCoords& v : vertices) {
+          if (Orientation(p, q, v) == 0 && SegmentsMeet(p, q, v, v)) stops.push_back(v);
+        }
+        std::ranges::sort(stops, {}, [&](const PointCoords& v) { return PlanDistance(p, v); });
+        for (std::size_t k = 1; k < stops.size(); ++k) {
+          if (EqualInPlan(stops[k - 1], stops[k])) continue;
+          EXPECT_TRUE(std::ranges::any_of(network, [&](const TriangleCoords& t) {
+            return EdgeNameInTriangle(stops[k - 1], stops[k], t).has_value();
+          })) << trial;
+        }
+      }
+      const test::NetworkShape shape = test::Inspect(network);
+      EXPECT_THAT(shape.faults, testing::IsEmpty());
+      EXPECT_EQ(shape.outlines, 1);
+      EXPECT_NEAR(shape.area, area, 1e-9 * area);
+      EXPECT_THAT(test::MissingVertices(network, vertices), testing::IsEmpty());
+      EXPECT_EQ(forced, 150);
+    }
+  }
+}
+
+TEST(ClosestPointPair, AgreesWithComparingEveryPair) {
+  for (const PointCoords& origin : test::kOrigins) {
+    // On grids, many pairs lie at one distance: the first of them wins.
+    for (const bool grid : {false, true}) {
+      const PointList first =
+          grid ? test::GridPoints(8, 5, origin) : test::RandomPoints(200, 100, 8, origin);
+      const PointList second = grid ? test::GridPoints(8, 5, {origin.x + 52, origin.y + 3})
+                                    : test::RandomPoints(150, 100, 9, {origin.x + 60, origin.y});
+      double nearest = 999999999;
+      std::pair<PointCoords, PointCoords> plain;
+      for (const PointCoords& p : first) {
+        for (const PointCoords& q : second) {
+          if (const double d = PlanDistance(p, q); d < nearest) nearest = d, plain = {p, q};
+        }
+      }
+      EXPECT_EQ(ClosestPointPair(first, second), plain);
+    }
+  }
+  EXPECT_EQ(ClosestPointPair({{0, 0}, {5, 0}}, {{8, 0}, {2, 3}}),
+            std::pair(PointCoords{5, 0}, PointCoords{8, 0}));
+  EXPECT_EQ(ClosestPointPair({}, {{1, 1}}), std::nullopt);
+  EXPECT_EQ(ClosestPointPair({{0, 0}}, {{1e9, 0}}), std::nullopt);
+}
+
+/// The component by scanning the rest of the network for each triangle taken.
+TinCollection PlainComponent(TinCollection rest, const PointCoords& p, const PointCoords& q) {
+  TinCollection component;
+  const auto move = [&](const auto& wanted) {
+    for (std::size_t k = 0; k < rest.size();) {
+      if (wanted(rest[k])) {
+        component.push_back(rest[k]);
+        rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(k));
+      } else {
+        ++k;
+      }
+    }
+  };
+  move([&](const TriangleCoords& t) { return EdgeNameInTriangle(p, q, t).has_value(); });
+  for (std::size_t next = 0; next < component.size(); ++next) {
+    const TriangleCoords c = component[next];
+    move([&](const TriangleCoords& t) { return SharedEdgeName(c, t).has_value(); });
+  }
+  return component;
+}
+
+TEST(NetworkComponentAtEdge, AgreesWithTheScanForEachTriangle) {
+  for (const PointCoords& origin : test::kOrigins) {
+    TinCollection network = TriangulatePoints(test::RandomPoints(200, 100, 10, origin));
+    // A channel across the site parts the network in two.
+    std::erase_if(network, [&](const TriangleCoords& t) {
+      return std::abs(Centroid(t).x - origin.x - 50) < 6;
+    });
+    const TriangleCoords& seed = network[network.size() / 2];
+    const TinCollection plain = PlainComponent(network, seed[1], seed[2]);
+    NetworkComponentAtEdge(network, seed[2], seed[1]);
+    EXPECT_EQ(network, plain);
+    EXPECT_LT(network.size(), 200u);
+  }
+}
+
+}  // namespace
+}  // namespace geoplanix
