@@ -30,7 +30,8 @@ class PointGrid {
   };
 
   /// Calls `visit(point number, x, y)` for the points in each bucket that meets `area` and the
-  /// half-plane.
+  /// half-plane. `visit` may narrow the reach of `half` as it goes: later buckets are then held
+  /// against the narrower circle.
   template <class Visit>
   void Search(const Box& area, const HalfPlane& half, const Visit& visit) const {
     Search(0, area, half, visit);

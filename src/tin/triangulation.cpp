@@ -209,37 +209,77 @@ class Growth {
   std::int32_t FindThirdPoint(std::int32_t i, std::int32_t j, std::int32_t k) {
     const int near_side = Turn(points_[i], points_[j], points_[k]);
     if (near_side == 0) return -1;
+    const std::int32_t best = BestBeyond(i, j, -near_side);
+    if (best < 0) return -1;
+    // Only a tie or points a hair apart make the best overlap: then every candidate is weighed.
+    if (Fits(i, j, best)) return best;
+    return FirstFittingBeyond(i, j, -near_side);
+  }
+
+  /// The box beyond the edge a-b on `side`, `depth` edge lengths deep and wider than the edge.
+  static Box BoxBeyond(const PointCoords& a, const PointCoords& b, int side, double depth) {
+    const PointCoords beyond{(a.y - b.y) * side, (b.x - a.x) * side};
+    Box box = Box::Around(a, b);
+    box.Add(PointCoords{a.x + depth * beyond.x, a.y + depth * beyond.y});
+    box.Add(PointCoords{b.x + depth * beyond.x, b.y + depth * beyond.y});
+    return box.Grown((depth - 0.8) * PlanDistance(a, b));
+  }
+
+  /// Farther from the edge a-b than this, every angle is too small to build on.
+  Box Reach(const PointCoords& a, const PointCoords& b) const {
+    return take_thin_ ? extent_ : Box::Around(a, b).Grown(kFarthest * PlanDistance(a, b));
+  }
+
+  /// The point on `side` of i-j that sees it under the largest angle, the lowest number of
+  /// equal angles; -1 when there is none. Ever larger boxes beyond the edge are searched until
+  /// one holds a point; whatever beats it lies in the circle through i, j and that point.
+  std::int32_t BestBeyond(std::int32_t i, std::int32_t j, int side) {
     const PointCoords& a = points_[i];
     const PointCoords& b = points_[j];
-    // First a box beyond the edge, a little deeper and wider than the edge is long, then ever
-    // larger ones.
-    const PointCoords beyond{(b.y - a.y) * near_side, (a.x - b.x) * near_side};
-    // Farther from the edge, every angle is too small to build on: the whole search lies within.
-    const Box reach =
-        take_thin_ ? extent_ : Box::Around(a, b).Grown(kFarthest * PlanDistance(a, b));
-    double depth = 1.2;
+    const Box reach = Reach(a, b);
+    std::optional<Candidate> best;
+    PointGrid::HalfPlane half = HalfPlaneOf(i, j, side);
+    const auto take = [&](const Candidate& candidate) {
+      if (best && !(candidate < *best)) return;
+      best = candidate;
+      // Narrows the rest of the search to the circle, which the grid reads as it goes.
+      if (const auto circle = Circumcircle(a, b, points_[candidate.point])) {
+        const double r = circle->radius * (1 + 1e-9) + 1e-9;
+        half.centre = circle->centre;
+        half.squared_reach = r * r;
+      }
+    };
     Box searched;
-    while (true) {
-      searched = Box::Around(a, b);
-      searched.Add(PointCoords{a.x + depth * beyond.x, a.y + depth * beyond.y});
-      searched.Add(PointCoords{b.x + depth * beyond.x, b.y + depth * beyond.y});
-      searched = searched.Grown((depth - 0.8) * PlanDistance(a, b));
-      Collect(i, j, -near_side, searched);
+    for (double depth = 1.2;; depth *= 2) {
+      searched = BoxBeyond(a, b, side, depth);
+      Scan(i, j, half, searched, take);
+      if (best || searched.Contains(extent_) || searched.Contains(reach)) break;
+    }
+    if (!best) return -1;
+    const auto circle = Circumcircle(a, b, points_[best->point]);
+    const Box bound = circle ? CapBox(a, b, *circle, side) : extent_;
+    if (!searched.Contains(bound)) Scan(i, j, half, bound, take);
+    return best->point;
+  }
+
+  /// The best point on `side` of i-j whose triangle fits in, by the boxes of `BestBeyond`.
+  std::int32_t FirstFittingBeyond(std::int32_t i, std::int32_t j, int side) {
+    const PointCoords& a = points_[i];
+    const PointCoords& b = points_[j];
+    const Box reach = Reach(a, b);
+    Box searched;
+    for (double depth = 1.2;; depth *= 2) {
+      searched = BoxBeyond(a, b, side, depth);
+      Collect(i, j, side, searched);
       if (!found_.empty() || searched.Contains(extent_) || searched.Contains(reach)) break;
-      depth *= 2;
     }
     if (found_.empty()) return -1;
-    // Whatever sees the edge under a larger angle lies in the circle through i, j and the best.
     const Candidate best = *std::min_element(found_.begin(), found_.end());
     const auto circle = Circumcircle(a, b, points_[best.point]);
-    const Box bound = circle ? CapBox(a, b, *circle, -near_side) : extent_;
-    if (!searched.Contains(bound)) {
-      Collect(i, j, -near_side, bound, circle);
-    } else if (Fits(i, j, best.point)) {
-      return best.point;
-    }
+    const Box bound = circle ? CapBox(a, b, *circle, side) : extent_;
+    if (!searched.Contains(bound)) Collect(i, j, side, bound, circle);
     if (const std::int32_t m = FirstFitting(i, j); m >= 0) return m;
-    Collect(i, j, -near_side, reach);
+    Collect(i, j, side, reach);
     return FirstFitting(i, j);
   }
 
@@ -254,23 +294,35 @@ class Growth {
     return -1;
   }
 
+  PointGrid::HalfPlane HalfPlaneOf(std::int32_t i, std::int32_t j, int side) const {
+    return {points_[i], points_[j], side, -1e-6 * PlanDistance(points_[i], points_[j])};
+  }
+
   /// Fills `found_` with the points in `box` strictly on `side` of i-j whose angle is not too
   /// small, each with the cosine of that angle.
   void Collect(std::int32_t i, std::int32_t j, int side, const Box& box,
                const std::optional<Circle>& circle = std::nullopt) {
     found_.clear();
-    const PointCoords& a = points_[i];
-    const PointCoords& b = points_[j];
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    const double l = dx * dx + dy * dy;
-    const double slack = -1e-6 * std::sqrt(l);
-    PointGrid::HalfPlane half{a, b, side, slack};
+    PointGrid::HalfPlane half = HalfPlaneOf(i, j, side);
     if (circle) {
       const double r = circle->radius * (1 + 1e-9) + 1e-9;
       half.centre = circle->centre;
       half.squared_reach = r * r;
     }
+    Scan(i, j, half, box, [&](const Candidate& candidate) { found_.push_back(candidate); });
+  }
+
+  /// Calls `take(candidate)` for the points in `box` and `half` strictly on its side of i-j
+  /// whose angle is not too small.
+  template <class Take>
+  void Scan(std::int32_t i, std::int32_t j, const PointGrid::HalfPlane& half, const Box& box,
+            const Take& take) const {
+    const PointCoords& a = points_[i];
+    const PointCoords& b = points_[j];
+    const int side = half.side;
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double l = dx * dx + dy * dy;
     index_.Search(box, half, [&](std::uint32_t item, double px, double py) {
       const auto m = static_cast<std::int32_t>(item);
       if (m == i || m == j) return;
@@ -289,7 +341,7 @@ class Growth {
           to_a * to_b == 0 ? 180 : (to_a + to_b - l) / (2 * std::sqrt(to_a * to_b));
       // A nearly straight angle is a thin triangle, but it keeps a point from being left out.
       if (!take_thin_ && cosine > 0 && std::abs(cosine - 1) <= kFlatCosine) return;
-      if (first_copy_[m] == m) found_.push_back({cosine, original_[m], m});
+      if (first_copy_[m] == m) take(Candidate{cosine, original_[m], m});
     });
   }
 
