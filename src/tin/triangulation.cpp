@@ -83,6 +83,24 @@ class Growth {
         uses_(points_.size()),
         fans_(points_.size()) {}
 
+  /// The triangles by the caller's numbers.
+  std::vector<DianTriangle> Triangles() {
+    std::vector<DianTriangle> triangles = Run();
+    for (DianTriangle& t : triangles) t = {original_[t.yi], original_[t.er], original_[t.san]};
+    return triangles;
+  }
+
+  /// The triangles as coordinates, read from the points in their near order.
+  TinCollection Network() {
+    const std::vector<DianTriangle> triangles = Run();
+    TinCollection network;
+    network.reserve(triangles.size());
+    for (const DianTriangle& triangle : triangles) network.push_back(CoordsOf(triangle, points_));
+    return network;
+  }
+
+ private:
+  /// The triangles by the numbers of the near order.
   std::vector<DianTriangle> Run() {
     Seed();
     std::size_t p = 0;
@@ -98,11 +116,9 @@ class Growth {
       Spread(p);
       if (triangles_.size() == before && open_.empty()) break;
     }
-    for (DianTriangle& t : triangles_) t = {original_[t.yi], original_[t.er], original_[t.san]};
     return std::move(triangles_);
   }
 
- private:
   static std::vector<std::int32_t> Inverse(std::span<const std::int32_t> order) {
     std::vector<std::int32_t> inverse(order.size());
     for (std::size_t k = 0; k < order.size(); ++k) inverse[order[k]] = static_cast<std::int32_t>(k);
@@ -380,7 +396,7 @@ class Growth {
 }  // namespace
 
 std::vector<DianTriangle> GrowTriangles(std::span<const PointCoords> points) {
-  return Growth(points).Run();
+  return Growth(points).Triangles();
 }
 
 TriangleCoords CoordsOf(const DianTriangle& triangle, std::span<const PointCoords> points) {
@@ -388,11 +404,7 @@ TriangleCoords CoordsOf(const DianTriangle& triangle, std::span<const PointCoord
 }
 
 TinCollection TriangulatePoints(std::span<const PointCoords> points) {
-  TinCollection network;
-  const std::vector<DianTriangle> triangles = GrowTriangles(points);
-  network.reserve(triangles.size());
-  for (const DianTriangle& triangle : triangles) network.push_back(CoordsOf(triangle, points));
-  return network;
+  return Growth(points).Network();
 }
 
 }  // namespace geoplanix
