@@ -90,13 +90,10 @@ class Growth {
     return triangles;
   }
 
-  /// The triangles as coordinates, read from the points in their near order.
-  TinCollection Network() {
-    const std::vector<DianTriangle> triangles = Run();
-    TinCollection network;
-    network.reserve(triangles.size());
-    for (const DianTriangle& triangle : triangles) network.push_back(CoordsOf(triangle, points_));
-    return network;
+  /// The triangles by the numbers of the near order, and the points in that order.
+  std::pair<std::vector<DianTriangle>, PointList> NearTriangles() && {
+    std::vector<DianTriangle> triangles = Run();
+    return {std::move(triangles), std::move(sorted_)};
   }
 
  private:
@@ -229,7 +226,7 @@ class Growth {
     if (best < 0) return -1;
     // Only a tie or points a hair apart make the best overlap: then every candidate is weighed.
     if (Fits(i, j, best)) return best;
-    return FirstFittingBeyond(i, j, -near_side);
+    return FirstFittingBeyond(i, j, -near_side, best);
   }
 
   /// The box beyond the edge a-b on `side`, `depth` edge lengths deep and wider than the edge.
@@ -278,24 +275,17 @@ class Growth {
     return best->point;
   }
 
-  /// The best point on `side` of i-j whose triangle fits in, by the boxes of `BestBeyond`.
-  std::int32_t FirstFittingBeyond(std::int32_t i, std::int32_t j, int side) {
+  /// The best point on `side` of i-j whose triangle fits in, when `best` does not: first of the
+  /// points that see the edge under an angle as large, then of all.
+  std::int32_t FirstFittingBeyond(std::int32_t i, std::int32_t j, int side, std::int32_t best) {
     const PointCoords& a = points_[i];
     const PointCoords& b = points_[j];
-    const Box reach = Reach(a, b);
-    Box searched;
-    for (double depth = 1.2;; depth *= 2) {
-      searched = BoxBeyond(a, b, side, depth);
-      Collect(i, j, side, searched);
-      if (!found_.empty() || searched.Contains(extent_) || searched.Contains(reach)) break;
+    const auto circle = Circumcircle(a, b, points_[best]);
+    if (circle) {
+      Collect(i, j, side, CapBox(a, b, *circle, side), circle);
+      if (const std::int32_t m = FirstFitting(i, j); m >= 0) return m;
     }
-    if (found_.empty()) return -1;
-    const Candidate best = *std::min_element(found_.begin(), found_.end());
-    const auto circle = Circumcircle(a, b, points_[best.point]);
-    const Box bound = circle ? CapBox(a, b, *circle, side) : extent_;
-    if (!searched.Contains(bound)) Collect(i, j, side, bound, circle);
-    if (const std::int32_t m = FirstFitting(i, j); m >= 0) return m;
-    Collect(i, j, side, reach);
+    Collect(i, j, side, Reach(a, b));
     return FirstFitting(i, j);
   }
 
@@ -311,7 +301,11 @@ class Growth {
   }
 
   PointGrid::HalfPlane HalfPlaneOf(std::int32_t i, std::int32_t j, int side) const {
-    return {points_[i], points_[j], side, -1e-6 * PlanDistance(points_[i], points_[j])};
+    const PointCoords& a = points_[i];
+    const PointCoords& b = points_[j];
+    PointGrid::HalfPlane half{a, b, side, -1e-6 * PlanDistance(a, b)};
+    half.focus = {(a.x + b.x) / 2, (a.y + b.y) / 2};
+    return half;
   }
 
   /// Fills `found_` with the points in `box` strictly on `side` of i-j whose angle is not too
@@ -404,7 +398,13 @@ TriangleCoords CoordsOf(const DianTriangle& triangle, std::span<const PointCoord
 }
 
 TinCollection TriangulatePoints(std::span<const PointCoords> points) {
-  return Growth(points).Network();
+  // The corners are read in near order, and the builder's records are gone before the network
+  // is made.
+  const auto [triangles, near] = Growth(points).NearTriangles();
+  TinCollection network;
+  network.reserve(triangles.size());
+  for (const DianTriangle& triangle : triangles) network.push_back(CoordsOf(triangle, near));
+  return network;
 }
 
 }  // namespace geoplanix
