@@ -21,7 +21,6 @@ namespace {
 
 using growth::EdgeUses;
 using growth::Fans;
-using growth::SectorsOverlap;
 using growth::Turn;
 
 /// A cosine this near to 1 is an angle too small to build on (about 0.08 degrees).
@@ -359,12 +358,15 @@ class Growth {
   bool Fits(std::int32_t i, std::int32_t j, std::int32_t m) const {
     const std::int32_t corners[3][3] = {{i, j, m}, {j, i, m}, {m, i, j}};
     for (const auto& [v, p, q] : corners) {
+      const std::optional<growth::Sector> sector =
+          growth::OpenSector(points_[v], points_[p], points_[q]);
+      if (!sector) continue;
       const bool overlaps = fans_.Any(v, [&](std::int64_t number) {
         const DianTriangle& t = triangles_[number];
         const auto [c, d] = t.yi == v   ? std::pair(t.er, t.san)
                             : t.er == v ? std::pair(t.yi, t.san)
                                         : std::pair(t.yi, t.er);
-        return SectorsOverlap(points_[v], points_[p], points_[q], points_[c], points_[d]);
+        return growth::Overlaps(*sector, points_[c], points_[d]);
       });
       if (overlaps) return false;
     }
