@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numeric>
 #include <optional>
 #include <unordered_map>
@@ -26,13 +27,20 @@ using growth::Turn;
 /// A cosine this near to 1 is an angle too small to build on (about 0.08 degrees).
 constexpr double kFlatCosine = 1e-6;
 
+/// A margin on cosines beyond any rounding: points within it count as on the circle.
+constexpr double kClear = 1e-10;
+
+/// A circle grown beyond any rounding of its centre, even at survey coordinates.
+double Widened(const Circle& circle) { return circle.radius * (1 + 1e-7) + 1e-6; }
+
 /// In edge lengths: a point farther than this from an edge sees it under an angle of less than
 /// its length over the distance, which is too small to build on.
 constexpr double kFarthest = 1.01 / 1.414213e-3;
 
 /// A box about the part of `circle` on `side` of the line from `a` to `b`, which it passes through.
-Box CapBox(const PointCoords& a, const PointCoords& b, const Circle& circle, int side) {
-  const double r = circle.radius * (1 + 1e-9) + 1e-9;
+Box CapBox(const PointCoords& a, const PointCoords& b, const Circle& circle, int side,
+           bool widened = false) {
+  const double r = widened ? Widened(circle) : circle.radius * (1 + 1e-9) + 1e-9;
   Box box = Box::Around(a, b).Grown(r * 1e-9 + 1e-9);
   const PointCoords& c = circle.centre;
   for (const PointCoords& extreme : {PointCoords{c.x - r, c.y}, PointCoords{c.x + r, c.y},
@@ -105,6 +113,7 @@ class Growth {
     // from the edges that found nothing.
     while (!open_.empty() && LeavesPointsOut()) {
       take_thin_ = true;
+      strict_ = false;
       for (const auto& [i, j, k] : std::exchange(open_, {})) {
         if (uses_.Count(i, j) < 2) GrowAcross(i, j, k);
       }
@@ -160,6 +169,7 @@ class Growth {
     uses_.Add(seed.yi, seed.er);
     uses_.Add(seed.yi, seed.san);
     uses_.Add(seed.er, seed.san);
+    strict_ = EmptyCircle(seed);
     Append(seed);
     GrowAcross(seed.yi, seed.er, seed.san);
   }
@@ -221,8 +231,15 @@ class Growth {
   std::int32_t FindThirdPoint(std::int32_t i, std::int32_t j, std::int32_t k) {
     const int near_side = Turn(points_[i], points_[j], points_[k]);
     if (near_side == 0) return -1;
-    const std::int32_t best = BestBeyond(i, j, -near_side);
+    const auto [best, clear] = BestBeyond(i, j, -near_side);
     if (best < 0) return -1;
+    // While every triangle's circle holds no other point, the new one is such a triangle when
+    // k lies plainly outside its circle, and no two such triangles overlap.
+    strict_ =
+        strict_ && clear &&
+        Cosine(points_[i], points_[j], points_[best]) + Cosine(points_[i], points_[j], points_[k]) >
+            kClear;
+    if (strict_) return best;
     // Only a tie or points a hair apart make the best overlap: then every candidate is weighed.
     if (Fits(i, j, best)) return best;
     return FirstFittingBeyond(i, j, -near_side, best);
@@ -245,18 +262,25 @@ class Growth {
   /// The point on `side` of i-j that sees it under the largest angle, the lowest number of
   /// equal angles; -1 when there is none. Ever larger boxes beyond the edge are searched until
   /// one holds a point; whatever beats it lies in the circle through i, j and that point.
-  std::int32_t BestBeyond(std::int32_t i, std::int32_t j, int side) {
+  /// Also true when every other point on `side` plainly sees the edge under a smaller angle.
+  std::pair<std::int32_t, bool> BestBeyond(std::int32_t i, std::int32_t j, int side) {
     const PointCoords& a = points_[i];
     const PointCoords& b = points_[j];
     const Box reach = Reach(a, b);
     std::optional<Candidate> best;
+    double runner_up = std::numeric_limits<double>::infinity();  // the next cosine
     PointGrid::HalfPlane half = HalfPlaneOf(i, j, side);
     const auto take = [&](const Candidate& candidate) {
-      if (best && !(candidate < *best)) return;
+      if (best && !(candidate < *best)) {
+        // The second search meets the points of the first again.
+        if (candidate.point != best->point) runner_up = std::min(runner_up, candidate.cosine);
+        return;
+      }
+      if (best) runner_up = best->cosine;
       best = candidate;
       // Narrows the rest of the search to the circle, which the grid reads as it goes.
       if (const auto circle = Circumcircle(a, b, points_[candidate.point])) {
-        const double r = circle->radius * (1 + 1e-9) + 1e-9;
+        const double r = Widened(*circle);
         half.centre = circle->centre;
         half.squared_reach = r * r;
       }
@@ -267,11 +291,14 @@ class Growth {
       Scan(i, j, half, searched, take);
       if (best || searched.Contains(extent_) || searched.Contains(reach)) break;
     }
-    if (!best) return -1;
+    if (!best) return {-1, false};
     const auto circle = Circumcircle(a, b, points_[best->point]);
-    const Box bound = circle ? CapBox(a, b, *circle, side) : extent_;
+    const Box bound = circle ? CapBox(a, b, *circle, side, true) : extent_;
     if (!searched.Contains(bound)) Scan(i, j, half, bound, take);
-    return best->point;
+    // Points left out as too thin see the edge under angles of cosine above 1 - kFlatCosine.
+    const bool clear =
+        circle && best->cosine < 1 - kFlatCosine - kClear && runner_up > best->cosine + kClear;
+    return {best->point, clear};
   }
 
   /// The best point on `side` of i-j whose triangle fits in, when `best` does not: first of the
@@ -344,14 +371,38 @@ class Growth {
                          ? (cross > 0 ? 1 : -1)
                          : Orientation(a, b, p);
       if (at != side) return;
-      const double to_a = (p.x - a.x) * (p.x - a.x) + (p.y - a.y) * (p.y - a.y);
-      const double to_b = (p.x - b.x) * (p.x - b.x) + (p.y - b.y) * (p.y - b.y);
-      const double cosine =
-          to_a * to_b == 0 ? 180 : (to_a + to_b - l) / (2 * std::sqrt(to_a * to_b));
+      const double cosine = Cosine(a, b, p, l);
       // A nearly straight angle is a thin triangle, but it keeps a point from being left out.
       if (!take_thin_ && cosine > 0 && std::abs(cosine - 1) <= kFlatCosine) return;
       if (first_copy_[m] == m) take(Candidate{cosine, original_[m], m});
     });
+  }
+
+  /// The cosine of the angle at `p` between the directions to `a` and `b`, 180 when `p` lies on
+  /// one of them; `l` is the squared length of a-b.
+  static double Cosine(const PointCoords& a, const PointCoords& b, const PointCoords& p, double l) {
+    const double to_a = (p.x - a.x) * (p.x - a.x) + (p.y - a.y) * (p.y - a.y);
+    const double to_b = (p.x - b.x) * (p.x - b.x) + (p.y - b.y) * (p.y - b.y);
+    return to_a * to_b == 0 ? 180 : (to_a + to_b - l) / (2 * std::sqrt(to_a * to_b));
+  }
+
+  static double Cosine(const PointCoords& a, const PointCoords& b, const PointCoords& p) {
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    return Cosine(a, b, p, dx * dx + dy * dy);
+  }
+
+  /// True when no point but the corners lies in the triangle's circle or near it.
+  bool EmptyCircle(const DianTriangle& t) const {
+    const auto circle = Circumcircle(points_[t.yi], points_[t.er], points_[t.san]);
+    if (!circle) return false;
+    const double reach = Widened(*circle);
+    for (const PointCoords& p : points_) {
+      const bool corner = EqualInPlan(p, points_[t.yi]) || EqualInPlan(p, points_[t.er]) ||
+                          EqualInPlan(p, points_[t.san]);
+      if (!corner && PlanDistance(p, circle->centre) <= reach) return false;
+    }
+    return true;
   }
 
   /// True when the triangle i, j, m overlaps none of the triangles at its corners.
@@ -387,6 +438,8 @@ class Growth {
   std::vector<Candidate> found_;
   std::vector<std::array<std::int32_t, 3>> open_;  ///< Edges i-j with k behind that found nothing.
   bool take_thin_ = false;
+  /// True while no triangle's circle holds a point other than its corners, or comes near one.
+  bool strict_ = false;
 };
 
 }  // namespace

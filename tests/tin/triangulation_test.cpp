@@ -100,8 +100,31 @@ TEST(Triangulation, ShuffledAndRotatedGridsTileTheirSiteWithoutOverlap) {
       ExpectSound(Shuffled(grid, seed), 95.0 * 95);
       ExpectSound(Shuffled(Rotated(grid, 30, origin), seed), 95.0 * 95);
     }
+    // Squares all but round, where rounding alone decides between the diagonals.
+    for (const double jitter : {1e-12, 1e-9}) {
+      PointList nearly = grid;
+      std::mt19937_64 random(8);
+      std::uniform_real_distribution<double> offset(-jitter, jitter);
+      for (PointCoords& p : nearly) p = {p.x + offset(random), p.y + offset(random), p.z};
+      ExpectSound(Shuffled(nearly, 2), 95.0 * 95);
+    }
     EXPECT_EQ(GrowTriangles(Shuffled(grid, 3)), GrowTriangles(Shuffled(grid, 3)));
     EXPECT_EQ(TriangulatePoints(Shuffled(grid, 3)).size(), 722u);
+  }
+}
+
+TEST(Triangulation, AGridBesideScatteredPointsIsTiledWithoutOverlap) {
+  // The growth starts among scattered points and meets the ties of the grid later on.
+  for (const PointCoords& origin : test::kOrigins) {
+    PointList points = test::RandomPoints(300, 95, 12, origin);
+    for (const PointCoords& p : Shuffled(test::GridPoints(20, 5, {origin.x + 100, origin.y}), 4)) {
+      points.push_back(p);
+    }
+    const TinCollection network = TriangulatePoints(points);
+    const test::NetworkShape shape = test::Inspect(network);
+    EXPECT_THAT(shape.faults, IsEmpty());
+    EXPECT_EQ(shape.outlines, 1);
+    EXPECT_THAT(test::MissingVertices(network, points), IsEmpty());
   }
 }
 
