@@ -50,6 +50,13 @@ Box CapBox(const PointCoords& a, const PointCoords& b, const Circle& circle, int
   return box;
 }
 
+/// The third point found for an edge, and whether its triangle is strict: no point but its
+/// corners lies in its circle or near it.
+struct Apex {
+  std::int32_t point;
+  bool strict;
+};
+
 struct Candidate {
   double cosine;
   std::int32_t number;  ///< In the caller's table: of equal cosines, the lowest wins.
@@ -113,9 +120,8 @@ class Growth {
     // from the edges that found nothing.
     while (!open_.empty() && LeavesPointsOut()) {
       take_thin_ = true;
-      strict_ = false;
       for (const auto& [i, j, k] : std::exchange(open_, {})) {
-        if (uses_.Count(i, j) < 2) GrowAcross(i, j, k);
+        if (uses_.Count(i, j) < 2) GrowAcross(i, j, k, false);
       }
       const std::size_t before = triangles_.size();
       Spread(p);
@@ -165,13 +171,12 @@ class Growth {
     }
     if (t == e) t = WidestOffLine(e);
     const DianTriangle seed{internal_[0], internal_[e], internal_[t]};
-    if (t == e) return Append(seed);
+    if (t == e) return Append(seed, false);
     uses_.Add(seed.yi, seed.er);
     uses_.Add(seed.yi, seed.san);
     uses_.Add(seed.er, seed.san);
-    strict_ = EmptyCircle(seed);
-    Append(seed);
-    GrowAcross(seed.yi, seed.er, seed.san);
+    Append(seed, EmptyCircle(seed));
+    GrowAcross(seed.yi, seed.er, seed.san, strict_[0]);
   }
 
   /// When the first two points are so near that every angle reads as 0, the point that sees
@@ -194,8 +199,9 @@ class Growth {
   void Spread(std::size_t& p) {
     for (; p < triangles_.size(); ++p) {
       const DianTriangle c = triangles_[p];
-      if (uses_.Count(c.er, c.san) < 2) GrowAcross(c.er, c.san, c.yi);
-      if (uses_.Count(c.san, c.yi) < 2) GrowAcross(c.san, c.yi, c.er);
+      const bool strict = strict_[p];
+      if (uses_.Count(c.er, c.san) < 2) GrowAcross(c.er, c.san, c.yi, strict);
+      if (uses_.Count(c.san, c.yi) < 2) GrowAcross(c.san, c.yi, c.er, strict);
     }
   }
 
@@ -206,43 +212,45 @@ class Growth {
     return false;
   }
 
-  void GrowAcross(std::int32_t i, std::int32_t j, std::int32_t k) {
-    const std::int32_t m = FindThirdPoint(i, j, k);
-    if (m >= 0) {
-      Grow(i, j, m);
+  /// Grows across the edge i-j of the triangle with k, `strict` when that triangle is.
+  void GrowAcross(std::int32_t i, std::int32_t j, std::int32_t k, bool strict) {
+    const Apex apex = FindThirdPoint(i, j, k, strict);
+    if (apex.point >= 0) {
+      Grow(i, j, apex);
     } else if (!take_thin_) {
       open_.push_back({i, j, k});
     }
   }
 
-  void Grow(std::int32_t i, std::int32_t j, std::int32_t m) {
-    Append({i, j, m});
-    uses_.Add(i, m);
-    uses_.Add(j, m);
+  void Grow(std::int32_t i, std::int32_t j, const Apex& apex) {
+    Append({i, j, apex.point}, apex.strict);
+    uses_.Add(i, apex.point);
+    uses_.Add(j, apex.point);
   }
 
-  void Append(const DianTriangle& triangle) {
+  void Append(const DianTriangle& triangle, bool strict) {
     triangles_.push_back(triangle);
+    strict_.push_back(strict);
     fans_.Add(triangle);
   }
 
   /// The point beyond the edge i-j from k that sees it under the largest angle and whose
-  /// triangle overlaps none made so far; -1 when there is none.
-  std::int32_t FindThirdPoint(std::int32_t i, std::int32_t j, std::int32_t k) {
+  /// triangle overlaps none made so far; -1 when there is none. `strict` when the triangle
+  /// with k is.
+  Apex FindThirdPoint(std::int32_t i, std::int32_t j, std::int32_t k, bool strict) {
     const int near_side = Turn(points_[i], points_[j], points_[k]);
-    if (near_side == 0) return -1;
+    if (near_side == 0) return {-1, false};
     const auto [best, clear] = BestBeyond(i, j, -near_side);
-    if (best < 0) return -1;
-    // While every triangle's circle holds no other point, the new one is such a triangle when
-    // k lies plainly outside its circle, and no two such triangles overlap.
-    strict_ =
-        strict_ && clear &&
-        Cosine(points_[i], points_[j], points_[best]) + Cosine(points_[i], points_[j], points_[k]) >
-            kClear;
-    if (strict_) return best;
+    if (best < 0) return {-1, false};
+    // Across an edge of a strict triangle, the new one is strict too when no other point beyond
+    // comes near its circle and k lies plainly outside it.
+    const Apex apex{best, strict && clear &&
+                              Cosine(points_[i], points_[j], points_[best]) +
+                                      Cosine(points_[i], points_[j], points_[k]) >
+                                  kClear};
+    if (Fits(i, j, best, apex.strict)) return apex;
     // Only a tie or points a hair apart make the best overlap: then every candidate is weighed.
-    if (Fits(i, j, best)) return best;
-    return FirstFittingBeyond(i, j, -near_side, best);
+    return {FirstFittingBeyond(i, j, -near_side, best), false};
   }
 
   /// The box beyond the edge a-b on `side`, `depth` edge lengths deep and wider than the edge.
@@ -405,14 +413,16 @@ class Growth {
     return true;
   }
 
-  /// True when the triangle i, j, m overlaps none of the triangles at its corners.
-  bool Fits(std::int32_t i, std::int32_t j, std::int32_t m) const {
+  /// True when the triangle i, j, m overlaps none of the triangles at its corners. Two strict
+  /// triangles never overlap: when the new one is `strict`, only the others are tried.
+  bool Fits(std::int32_t i, std::int32_t j, std::int32_t m, bool strict = false) const {
     const std::int32_t corners[3][3] = {{i, j, m}, {j, i, m}, {m, i, j}};
     for (const auto& [v, p, q] : corners) {
       const std::optional<growth::Sector> sector =
           growth::OpenSector(points_[v], points_[p], points_[q]);
       if (!sector) continue;
       const bool overlaps = fans_.Any(v, [&](std::int64_t number) {
+        if (strict && strict_[number]) return false;
         const DianTriangle& t = triangles_[number];
         const auto [c, d] = t.yi == v   ? std::pair(t.er, t.san)
                             : t.er == v ? std::pair(t.yi, t.san)
@@ -438,8 +448,8 @@ class Growth {
   std::vector<Candidate> found_;
   std::vector<std::array<std::int32_t, 3>> open_;  ///< Edges i-j with k behind that found nothing.
   bool take_thin_ = false;
-  /// True while no triangle's circle holds a point other than its corners, or comes near one.
-  bool strict_ = false;
+  /// For each triangle, true when its circle plainly holds no point but its corners.
+  std::vector<bool> strict_;
 };
 
 }  // namespace
