@@ -95,7 +95,8 @@ class Growth {
         index_(points_),
         first_copy_(FirstCopies()),
         uses_(points_.size()),
-        fans_(points_.size()) {}
+        fans_(points_.size()),
+        loose_at_(points_.size()) {}
 
   /// The triangles by the caller's numbers.
   std::vector<DianTriangle> Triangles() {
@@ -231,6 +232,9 @@ class Growth {
   void Append(const DianTriangle& triangle, bool strict) {
     triangles_.push_back(triangle);
     strict_.push_back(strict);
+    if (!strict) {
+      for (const std::int32_t v : {triangle.yi, triangle.er, triangle.san}) loose_at_[v] = 1;
+    }
     fans_.Add(triangle);
   }
 
@@ -416,6 +420,7 @@ class Growth {
   /// True when the triangle i, j, m overlaps none of the triangles at its corners. Two strict
   /// triangles never overlap: when the new one is `strict`, only the others are tried.
   bool Fits(std::int32_t i, std::int32_t j, std::int32_t m, bool strict = false) const {
+    if (strict && !loose_at_[i] && !loose_at_[j] && !loose_at_[m]) return true;
     const std::int32_t corners[3][3] = {{i, j, m}, {j, i, m}, {m, i, j}};
     for (const auto& [v, p, q] : corners) {
       const std::optional<growth::Sector> sector =
@@ -449,7 +454,8 @@ class Growth {
   std::vector<std::array<std::int32_t, 3>> open_;  ///< Edges i-j with k behind that found nothing.
   bool take_thin_ = false;
   /// For each triangle, true when its circle plainly holds no point but its corners.
-  std::vector<bool> strict_;
+  std::vector<std::uint8_t> strict_;
+  std::vector<std::uint8_t> loose_at_;  ///< For each point, 1 when a triangle there is not strict.
 };
 
 }  // namespace
