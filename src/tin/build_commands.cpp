@@ -40,17 +40,16 @@ std::string ClockTime(Clock::duration elapsed) {
 void BuildTriangleNet(const PointList& points, bool show) {
   PromptLine("命令：计算中.......,请等待。");
   const auto start = Clock::now();
-  const std::vector<DianTriangle> triangles = GrowTriangles(points);
+  const TinCollection triangles = TriangulatePoints(points);
   acad::Block& space = ModelSpace();
   acad::Document& drawing = ActiveDocument();
   if (show) {
     // The growth is shown in its order, one triangle after the other.
-    for (const DianTriangle& t : triangles)
-      drawing.Update(DrawTriangle(space, CoordsOf(t, points)));
+    for (const TriangleCoords& t : triangles) drawing.Update(DrawTriangle(space, t));
   }
   const auto end = Clock::now();
   if (!show) {
-    for (const DianTriangle& t : triangles) DrawTriangle(space, CoordsOf(t, points));
+    for (const TriangleCoords& t : triangles) DrawTriangle(space, t);
   }
   Prompt("用点" + std::to_string(points.size()) + "个，共生成" + std::to_string(triangles.size()) +
          "个三角形；耗时:" + ClockTime(end - start) + "\r\n");

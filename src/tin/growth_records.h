@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -97,15 +98,30 @@ inline int Turn(const PointCoords& a, const PointCoords& b, const PointCoords& c
   return Orientation(a, b, c);
 }
 
-/// True when the angles at `v` from `a` to `b` and from `c` to `d`, each less than a straight
-/// angle, have inner directions in common.
-inline bool SectorsOverlap(const PointCoords& v, PointCoords a, PointCoords b, PointCoords c,
-                           PointCoords d) {
-  const int first = Turn(v, a, b);
+/// The angle at `vertex` between two rays, turned so that `to` lies left of `from`.
+struct Sector {
+  PointCoords vertex;
+  PointCoords from;
+  PointCoords to;
+};
+
+/// The angle at `v` from `a` to `b`; none when it is straight or nothing.
+inline std::optional<Sector> OpenSector(const PointCoords& v, const PointCoords& a,
+                                        const PointCoords& b) {
+  const int turn = Turn(v, a, b);
+  if (turn == 0) return std::nullopt;
+  return turn > 0 ? Sector{v, a, b} : Sector{v, b, a};
+}
+
+/// True when `sector` and the angle at its vertex from `c` to `d`, less than a straight angle,
+/// have inner directions in common.
+inline bool Overlaps(const Sector& sector, PointCoords c, PointCoords d) {
+  const PointCoords& v = sector.vertex;
   const int second = Turn(v, c, d);
-  if (first == 0 || second == 0) return false;
-  if (first < 0) std::swap(a, b);
+  if (second == 0) return false;
   if (second < 0) std::swap(c, d);
+  const PointCoords& a = sector.from;
+  const PointCoords& b = sector.to;
   // Shared corners are common, and would take the slow exact path.
   const auto turn = [&](const PointCoords& from, const PointCoords& p) {
     return EqualInPlan(from, p) ? 0 : Turn(v, from, p);

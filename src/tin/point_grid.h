@@ -27,10 +27,14 @@ class PointGrid {
     /// Buckets farther than this from `centre` hold nothing wanted either.
     PointCoords centre;
     double squared_reach = std::numeric_limits<double>::infinity();
+    /// Buckets are visited outwards from the one holding this point, so that a narrowing reach
+    /// leaves out more of them.
+    PointCoords focus;
   };
 
   /// Calls `visit(point number, x, y)` for the points in each bucket that meets `area` and the
-  /// half-plane.
+  /// half-plane. `visit` may narrow the reach of `half` as it goes: later buckets are then held
+  /// against the narrower circle.
   template <class Visit>
   void Search(const Box& area, const HalfPlane& half, const Visit& visit) const {
     Search(0, area, half, visit);
@@ -71,7 +75,7 @@ class PointGrid {
     const double slope = -half.side * dy;
     const double margin = level.cell * 1e-6;
     const std::int64_t r0 = row(area.min_y), r1 = row(area.max_y);
-    for (std::int64_t r = r0; r <= r1; ++r) {
+    const auto search_row = [&](std::int64_t r) {
       const double y0 = level.extent.min_y + static_cast<double>(r) * level.cell - margin;
       const double y1 = y0 + level.cell + 2 * margin;
       double low = area.min_x;
@@ -86,25 +90,41 @@ class PointGrid {
       } else {
         // A level line: the row lies wholly on the near side when even its far edge does.
         const double far_y = half.side * dx > 0 ? y1 : y0;
-        if (half.side * dx * (far_y - half.a.y) < half.slack) continue;
+        if (half.side * dx * (far_y - half.a.y) < half.slack) return;
       }
-      if (!(low <= high)) continue;
-      const std::int64_t c0 = column(low), c1 = column(high);
-      for (std::int64_t c = c0; c <= c1; ++c) {
+      if (!(low <= high)) return;
+      if (half.squared_reach < std::numeric_limits<double>::infinity()) {
+        const Box band{low, y0, high, y1};
+        if (band.SquaredDistance(half.centre) > half.squared_reach) return;
+      }
+      const auto search_bucket = [&](std::int64_t c) {
         const std::int64_t bucket = r * level.columns + c;
         if (half.squared_reach < std::numeric_limits<double>::infinity()) {
           const double x = level.extent.min_x + static_cast<double>(c) * level.cell;
           const Box cell{x - margin, y0, x + level.cell + margin, y1};
-          if (cell.SquaredDistance(half.centre) > half.squared_reach) continue;
+          if (cell.SquaredDistance(half.centre) > half.squared_reach) return;
         }
         if (level.inner[bucket] >= 0) {
           Search(static_cast<std::size_t>(level.inner[bucket]), area, half, visit);
-          continue;
+          return;
         }
         for (std::uint32_t k = level.first[bucket]; k < level.first[bucket + 1]; ++k) {
           visit(level.points[k], level.xy[k].first, level.xy[k].second);
         }
-      }
+      };
+      Outwards(column(low), column(high), column(half.focus.x), search_bucket);
+    };
+    Outwards(r0, r1, row(half.focus.y), search_row);
+  }
+
+  /// Calls `visit(k)` for k from `first` to `last`, from the nearest to `from` outwards.
+  template <class Visit>
+  static void Outwards(std::int64_t first, std::int64_t last, std::int64_t from,
+                       const Visit& visit) {
+    from = std::clamp(from, first, last);
+    for (std::int64_t step = 0; from + step <= last || from - step >= first; ++step) {
+      if (from + step <= last) visit(from + step);
+      if (step > 0 && from - step >= first) visit(from - step);
     }
   }
 

@@ -23,11 +23,16 @@ namespace {
 
 using growth::EdgeUses;
 using growth::Fans;
-using growth::SectorsOverlap;
 using growth::Turn;
 
 /// A cosine this near to 1 is an angle too small to build on (about 0.08 degrees).
 constexpr double kFlatCosine = 1e-6;
+
+/// A margin on cosines beyond any rounding: points within it count as on the circle.
+constexpr double kClear = 1e-10;
+
+/// A circle grown beyond any rounding of its centre, even at survey coordinates.
+double Widened(const Circle& circle) { return circle.radius * (1 + 1e-7) + 1e-6; }
 
 /// In edge lengths: a point farther than this from an edge sees it under an angle of less than
 /// its length over the distance, which is too small to build on.
@@ -53,8 +58,9 @@ bool TrianglesApart(std::span<const PointCoords, 3> p, std::span<const PointCoor
 }
 
 /// A box about the part of `circle` on `side` of the line from `a` to `b`, which it passes through.
-Box CapBox(const PointCoords& a, const PointCoords& b, const Circle& circle, int side) {
-  const double r = circle.radius * (1 + 1e-9) + 1e-9;
+Box CapBox(const PointCoords& a, const PointCoords& b, const Circle& circle, int side,
+           bool widened = false) {
+  const double r = widened ? Widened(circle) : circle.radius * (1 + 1e-9) + 1e-9;
   Box box = Box::Around(a, b).Grown(r * 1e-9 + 1e-9);
   const PointCoords& c = circle.centre;
   for (const PointCoords& extreme : {PointCoords{c.x - r, c.y}, PointCoords{c.x + r, c.y},
@@ -63,6 +69,13 @@ Box CapBox(const PointCoords& a, const PointCoords& b, const Circle& circle, int
   }
   return box;
 }
+
+/// The third point found for an edge, and whether its triangle is strict: no point but its
+/// corners lies in its circle or near it.
+struct Apex {
+  std::int32_t point;
+  bool strict;
+};
 
 struct Candidate {
   double cosine;
@@ -103,8 +116,24 @@ class Growth {
         first_copy_(FirstCopies()),
         uses_(points_.size()),
         fans_(points_.size()),
-        cells_(extent_, points_.size()) {}
+        cells_(extent_, points_.size()),
+        loose_at_(points_.size()) {}
 
+  /// The triangles by the caller's numbers.
+  std::vector<DianTriangle> Triangles() {
+    std::vector<DianTriangle> triangles = Run();
+    for (DianTriangle& t : triangles) t = {original_[t.yi], original_[t.er], original_[t.san]};
+    return triangles;
+  }
+
+  /// The triangles by the numbers of the near order, and the points in that order.
+  std::pair<std::vector<DianTriangle>, PointList> NearTriangles() && {
+    std::vector<DianTriangle> triangles = Run();
+    return {std::move(triangles), std::move(sorted_)};
+  }
+
+ private:
+  /// The triangles by the numbers of the near order.
   std::vector<DianTriangle> Run() {
     Seed();
     std::size_t p = 0;
@@ -114,17 +143,15 @@ class Growth {
     while (!open_.empty() && LeavesPointsOut()) {
       take_thin_ = true;
       for (const auto& [i, j, k] : std::exchange(open_, {})) {
-        if (uses_.Count(i, j) < 2) GrowAcross(i, j, k);
+        if (uses_.Count(i, j) < 2) GrowAcross(i, j, k, false);
       }
       const std::size_t before = triangles_.size();
       Spread(p);
       if (triangles_.size() == before && open_.empty()) break;
     }
-    for (DianTriangle& t : triangles_) t = {original_[t.yi], original_[t.er], original_[t.san]};
     return std::move(triangles_);
   }
 
- private:
   static std::vector<std::int32_t> Inverse(std::span<const std::int32_t> order) {
     std::vector<std::int32_t> inverse(order.size());
     for (std::size_t k = 0; k < order.size(); ++k) inverse[order[k]] = static_cast<std::int32_t>(k);
@@ -167,12 +194,12 @@ class Growth {
     }
     if (t == e) t = WidestOffLine(e);
     const DianTriangle seed{internal_[0], internal_[e], internal_[t]};
-    if (t == e) return Append(seed);
+    if (t == e) return Append(seed, false);
     uses_.Add(seed.yi, seed.er);
     uses_.Add(seed.yi, seed.san);
     uses_.Add(seed.er, seed.san);
-    Append(seed);
-    GrowAcross(seed.yi, seed.er, seed.san);
+    Append(seed, EmptyCircle(seed));
+    GrowAcross(seed.yi, seed.er, seed.san, strict_[0]);
   }
 
   /// When the first two points are so near that every angle reads as 0, the point that sees
@@ -195,8 +222,9 @@ class Growth {
   void Spread(std::size_t& p) {
     for (; p < triangles_.size(); ++p) {
       const DianTriangle c = triangles_[p];
-      if (uses_.Count(c.er, c.san) < 2) GrowAcross(c.er, c.san, c.yi);
-      if (uses_.Count(c.san, c.yi) < 2) GrowAcross(c.san, c.yi, c.er);
+      const bool strict = strict_[p];
+      if (uses_.Count(c.er, c.san) < 2) GrowAcross(c.er, c.san, c.yi, strict);
+      if (uses_.Count(c.san, c.yi) < 2) GrowAcross(c.san, c.yi, c.er, strict);
     }
   }
 
@@ -207,63 +235,118 @@ class Growth {
     return false;
   }
 
-  void GrowAcross(std::int32_t i, std::int32_t j, std::int32_t k) {
-    const std::int32_t m = FindThirdPoint(i, j, k);
-    if (m >= 0) {
-      Grow(i, j, m);
+  /// Grows across the edge i-j of the triangle with k, `strict` when that triangle is.
+  void GrowAcross(std::int32_t i, std::int32_t j, std::int32_t k, bool strict) {
+    const Apex apex = FindThirdPoint(i, j, k, strict);
+    if (apex.point >= 0) {
+      Grow(i, j, apex);
     } else if (!take_thin_) {
       open_.push_back({i, j, k});
     }
   }
 
-  void Grow(std::int32_t i, std::int32_t j, std::int32_t m) {
-    Append({i, j, m});
-    uses_.Add(i, m);
-    uses_.Add(j, m);
+  void Grow(std::int32_t i, std::int32_t j, const Apex& apex) {
+    Append({i, j, apex.point}, apex.strict);
+    uses_.Add(i, apex.point);
+    uses_.Add(j, apex.point);
   }
 
-  void Append(const DianTriangle& triangle) {
+  void Append(const DianTriangle& triangle, bool strict) {
     triangles_.push_back(triangle);
+    strict_.push_back(strict);
+    if (!strict) {
+      for (const std::int32_t v : {triangle.yi, triangle.er, triangle.san}) loose_at_[v] = 1;
+    }
     fans_.Add(triangle);
     cells_.Add(Corners(triangle));
   }
 
   /// The point beyond the edge i-j from k that sees it under the largest angle and whose
-  /// triangle overlaps none made so far; -1 when there is none.
-  std::int32_t FindThirdPoint(std::int32_t i, std::int32_t j, std::int32_t k) {
+  /// triangle overlaps none made so far; -1 when there is none. `strict` when the triangle
+  /// with k is.
+  Apex FindThirdPoint(std::int32_t i, std::int32_t j, std::int32_t k, bool strict) {
     const int near_side = Turn(points_[i], points_[j], points_[k]);
-    if (near_side == 0) return -1;
+    if (near_side == 0) return {-1, false};
+    const auto [best, clear] = BestBeyond(i, j, -near_side);
+    if (best < 0) return {-1, false};
+    // Across an edge of a strict triangle, the new one is strict too when no other point beyond
+    // comes near its circle and k lies plainly outside it.
+    const Apex apex{best, strict && clear &&
+                              Cosine(points_[i], points_[j], points_[best]) +
+                                      Cosine(points_[i], points_[j], points_[k]) >
+                                  kClear};
+    if (Fits(i, j, best, apex.strict)) return apex;
+    // Only a tie or points a hair apart make the best overlap: then every candidate is weighed.
+    return {FirstFittingBeyond(i, j, -near_side, best), false};
+  }
+
+  /// The box beyond the edge a-b on `side`, `depth` edge lengths deep and wider than the edge.
+  static Box BoxBeyond(const PointCoords& a, const PointCoords& b, int side, double depth) {
+    const PointCoords beyond{(a.y - b.y) * side, (b.x - a.x) * side};
+    Box box = Box::Around(a, b);
+    box.Add(PointCoords{a.x + depth * beyond.x, a.y + depth * beyond.y});
+    box.Add(PointCoords{b.x + depth * beyond.x, b.y + depth * beyond.y});
+    return box.Grown((depth - 0.8) * PlanDistance(a, b));
+  }
+
+  /// Farther from the edge a-b than this, every angle is too small to build on.
+  Box Reach(const PointCoords& a, const PointCoords& b) const {
+    return take_thin_ ? extent_ : Box::Around(a, b).Grown(kFarthest * PlanDistance(a, b));
+  }
+
+  /// The point on `side` of i-j that sees it under the largest angle, the lowest number of
+  /// equal angles; -1 when there is none. Ever larger boxes beyond the edge are searched until
+  /// one holds a point; whatever beats it lies in the circle through i, j and that point.
+  /// Also true when every other point on `side` plainly sees the edge under a smaller angle.
+  std::pair<std::int32_t, bool> BestBeyond(std::int32_t i, std::int32_t j, int side) {
     const PointCoords& a = points_[i];
     const PointCoords& b = points_[j];
-    // First a box beyond the edge, a little deeper and wider than the edge is long, then ever
-    // larger ones.
-    const PointCoords beyond{(b.y - a.y) * near_side, (a.x - b.x) * near_side};
-    // Farther from the edge, every angle is too small to build on: the whole search lies within.
-    const Box reach =
-        take_thin_ ? extent_ : Box::Around(a, b).Grown(kFarthest * PlanDistance(a, b));
-    double depth = 1.2;
+    const Box reach = Reach(a, b);
+    std::optional<Candidate> best;
+    double runner_up = std::numeric_limits<double>::infinity();  // the next cosine
+    PointGrid::HalfPlane half = HalfPlaneOf(i, j, side);
+    const auto take = [&](const Candidate& candidate) {
+      if (best && !(candidate < *best)) {
+        // The second search meets the points of the first again.
+        if (candidate.point != best->point) runner_up = std::min(runner_up, candidate.cosine);
+        return;
+      }
+      if (best) runner_up = best->cosine;
+      best = candidate;
+      // Narrows the rest of the search to the circle, which the grid reads as it goes.
+      if (const auto circle = Circumcircle(a, b, points_[candidate.point])) {
+        const double r = Widened(*circle);
+        half.centre = circle->centre;
+        half.squared_reach = r * r;
+      }
+    };
     Box searched;
-    while (true) {
-      searched = Box::Around(a, b);
-      searched.Add(PointCoords{a.x + depth * beyond.x, a.y + depth * beyond.y});
-      searched.Add(PointCoords{b.x + depth * beyond.x, b.y + depth * beyond.y});
-      searched = searched.Grown((depth - 0.8) * PlanDistance(a, b));
-      Collect(i, j, -near_side, searched);
-      if (!found_.empty() || searched.Contains(extent_) || searched.Contains(reach)) break;
-      depth *= 2;
+    for (double depth = 1.2;; depth *= 2) {
+      searched = BoxBeyond(a, b, side, depth);
+      Scan(i, j, half, searched, take);
+      if (best || searched.Contains(extent_) || searched.Contains(reach)) break;
     }
-    if (found_.empty()) return -1;
-    // Whatever sees the edge under a larger angle lies in the circle through i, j and the best.
-    const Candidate best = *std::min_element(found_.begin(), found_.end());
-    const auto circle = Circumcircle(a, b, points_[best.point]);
-    const Box bound = circle ? CapBox(a, b, *circle, -near_side) : extent_;
-    if (!searched.Contains(bound)) {
-      Collect(i, j, -near_side, bound, circle);
-    } else if (Fits(i, j, best.point)) {
-      return best.point;
+    if (!best) return {-1, false};
+    const auto circle = Circumcircle(a, b, points_[best->point]);
+    const Box bound = circle ? CapBox(a, b, *circle, side, true) : extent_;
+    if (!searched.Contains(bound)) Scan(i, j, half, bound, take);
+    // Points left out as too thin see the edge under angles of cosine above 1 - kFlatCosine.
+    const bool clear =
+        circle && best->cosine < 1 - kFlatCosine - kClear && runner_up > best->cosine + kClear;
+    return {best->point, clear};
+  }
+
+  /// The best point on `side` of i-j whose triangle fits in, when `best` does not: first of the
+  /// points that see the edge under an angle as large, then of all.
+  std::int32_t FirstFittingBeyond(std::int32_t i, std::int32_t j, int side, std::int32_t best) {
+    const PointCoords& a = points_[i];
+    const PointCoords& b = points_[j];
+    const auto circle = Circumcircle(a, b, points_[best]);
+    if (circle) {
+      Collect(i, j, side, CapBox(a, b, *circle, side), circle);
+      if (const std::int32_t m = FirstFitting(i, j); m >= 0) return m;
     }
-    if (const std::int32_t m = FirstFitting(i, j); m >= 0) return m;
-    Collect(i, j, -near_side, reach);
+    Collect(i, j, side, Reach(a, b));
     return FirstFitting(i, j);
   }
 
@@ -278,23 +361,39 @@ class Growth {
     return -1;
   }
 
+  PointGrid::HalfPlane HalfPlaneOf(std::int32_t i, std::int32_t j, int side) const {
+    const PointCoords& a = points_[i];
+    const PointCoords& b = points_[j];
+    PointGrid::HalfPlane half{a, b, side, -1e-6 * PlanDistance(a, b)};
+    half.focus = {(a.x + b.x) / 2, (a.y + b.y) / 2};
+    return half;
+  }
+
   /// Fills `found_` with the points in `box` strictly on `side` of i-j whose angle is not too
   /// small, each with the cosine of that angle.
   void Collect(std::int32_t i, std::int32_t j, int side, const Box& box,
                const std::optional<Circle>& circle = std::nullopt) {
     found_.clear();
-    const PointCoords& a = points_[i];
-    const PointCoords& b = points_[j];
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    const double l = dx * dx + dy * dy;
-    const double slack = -1e-6 * std::sqrt(l);
-    PointGrid::HalfPlane half{a, b, side, slack};
+    PointGrid::HalfPlane half = HalfPlaneOf(i, j, side);
     if (circle) {
       const double r = circle->radius * (1 + 1e-9) + 1e-9;
       half.centre = circle->centre;
       half.squared_reach = r * r;
     }
+    Scan(i, j, half, box, [&](const Candidate& candidate) { found_.push_back(candidate); });
+  }
+
+  /// Calls `take(candidate)` for the points in `box` and `half` strictly on its side of i-j
+  /// whose angle is not too small.
+  template <class Take>
+  void Scan(std::int32_t i, std::int32_t j, const PointGrid::HalfPlane& half, const Box& box,
+            const Take& take) const {
+    const PointCoords& a = points_[i];
+    const PointCoords& b = points_[j];
+    const int side = half.side;
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double l = dx * dx + dy * dy;
     index_.Search(box, half, [&](std::uint32_t item, double px, double py) {
       const auto m = static_cast<std::int32_t>(item);
       if (m == i || m == j) return;
@@ -307,19 +406,44 @@ class Growth {
                          ? (cross > 0 ? 1 : -1)
                          : Orientation(a, b, p);
       if (at != side) return;
-      const double to_a = (p.x - a.x) * (p.x - a.x) + (p.y - a.y) * (p.y - a.y);
-      const double to_b = (p.x - b.x) * (p.x - b.x) + (p.y - b.y) * (p.y - b.y);
-      const double cosine =
-          to_a * to_b == 0 ? 180 : (to_a + to_b - l) / (2 * std::sqrt(to_a * to_b));
+      const double cosine = Cosine(a, b, p, l);
       // A nearly straight angle is a thin triangle, but it keeps a point from being left out.
       if (!take_thin_ && cosine > 0 && std::abs(cosine - 1) <= kFlatCosine) return;
-      if (first_copy_[m] == m) found_.push_back({cosine, original_[m], m});
+      if (first_copy_[m] == m) take(Candidate{cosine, original_[m], m});
     });
   }
 
-  /// True when the triangle i, j, m overlaps none made so far.
-  bool Fits(std::int32_t i, std::int32_t j, std::int32_t m) {
-    return FitsAtCorners(i, j, m) && !OverlapsNear(i, j, m);
+  /// The cosine of the angle at `p` between the directions to `a` and `b`, 180 when `p` lies on
+  /// one of them; `l` is the squared length of a-b.
+  static double Cosine(const PointCoords& a, const PointCoords& b, const PointCoords& p, double l) {
+    const double to_a = (p.x - a.x) * (p.x - a.x) + (p.y - a.y) * (p.y - a.y);
+    const double to_b = (p.x - b.x) * (p.x - b.x) + (p.y - b.y) * (p.y - b.y);
+    return to_a * to_b == 0 ? 180 : (to_a + to_b - l) / (2 * std::sqrt(to_a * to_b));
+  }
+
+  static double Cosine(const PointCoords& a, const PointCoords& b, const PointCoords& p) {
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    return Cosine(a, b, p, dx * dx + dy * dy);
+  }
+
+  /// True when no point but the corners lies in the triangle's circle or near it.
+  bool EmptyCircle(const DianTriangle& t) const {
+    const auto circle = Circumcircle(points_[t.yi], points_[t.er], points_[t.san]);
+    if (!circle) return false;
+    const double reach = Widened(*circle);
+    for (const PointCoords& p : points_) {
+      const bool corner = EqualInPlan(p, points_[t.yi]) || EqualInPlan(p, points_[t.er]) ||
+                          EqualInPlan(p, points_[t.san]);
+      if (!corner && PlanDistance(p, circle->centre) <= reach) return false;
+    }
+    return true;
+  }
+
+  /// True when the triangle i, j, m overlaps none made so far. Two strict triangles never
+  /// overlap: when the new one is `strict`, only the others are tried.
+  bool Fits(std::int32_t i, std::int32_t j, std::int32_t m, bool strict = false) {
+    return FitsAtCorners(i, j, m, strict) && !OverlapsNear(i, j, m, strict);
   }
 
   std::array<PointCoords, 3> Corners(const DianTriangle& t) const {
@@ -328,10 +452,11 @@ class Growth {
 
   /// True when the triangle i, j, m has inner points in common with one that shares no corner
   /// with it, which the test at the corners cannot see.
-  bool OverlapsNear(std::int32_t i, std::int32_t j, std::int32_t m) {
+  bool OverlapsNear(std::int32_t i, std::int32_t j, std::int32_t m, bool strict) {
     const std::array<PointCoords, 3> fresh = Corners({i, j, m});
     const Box box = Box::Around(fresh);
     return cells_.Any(box, [&](std::int32_t number) {
+      if (strict && strict_[number]) return false;
       const DianTriangle& t = triangles_[number];
       for (const std::int32_t v : {t.yi, t.er, t.san}) {
         if (v == i || v == j || v == m) return false;
@@ -342,18 +467,23 @@ class Growth {
   }
 
   /// True when the triangle i, j, m overlaps none of the triangles at its corners.
-  bool FitsAtCorners(std::int32_t i, std::int32_t j, std::int32_t m) const {
+  bool FitsAtCorners(std::int32_t i, std::int32_t j, std::int32_t m, bool strict) const {
+    if (strict && !loose_at_[i] && !loose_at_[j] && !loose_at_[m]) return true;
     const std::int32_t corners[3][3] = {{i, j, m}, {j, i, m}, {m, i, j}};
     for (const auto& corner : corners) {
       const std::int32_t v = corner[0];
       const std::int32_t p = corner[1];
       const std::int32_t q = corner[2];
+      const std::optional<growth::Sector> sector =
+          growth::OpenSector(points_[v], points_[p], points_[q]);
+      if (!sector) continue;
       const bool overlaps = fans_.Any(v, [&](std::int64_t number) {
+        if (strict && strict_[number]) return false;
         const DianTriangle& t = triangles_[number];
         const auto [c, d] = t.yi == v   ? std::pair(t.er, t.san)
                             : t.er == v ? std::pair(t.yi, t.san)
                                         : std::pair(t.yi, t.er);
-        return SectorsOverlap(points_[v], points_[p], points_[q], points_[c], points_[d]);
+        return growth::Overlaps(*sector, points_[c], points_[d]);
       });
       if (overlaps) return false;
     }
@@ -375,12 +505,15 @@ class Growth {
   std::vector<Candidate> found_;
   std::vector<std::array<std::int32_t, 3>> open_;  ///< Edges i-j with k behind that found nothing.
   bool take_thin_ = false;
+  /// For each triangle, true when its circle plainly holds no point but its corners.
+  std::vector<std::uint8_t> strict_;
+  std::vector<std::uint8_t> loose_at_;  ///< For each point, 1 when a triangle there is not strict.
 };
 
 }  // namespace
 
 std::vector<DianTriangle> GrowTriangles(std::span<const PointCoords> points) {
-  return Growth(points).Run();
+  return Growth(points).Triangles();
 }
 
 TriangleCoords CoordsOf(const DianTriangle& triangle, std::span<const PointCoords> points) {
@@ -388,10 +521,12 @@ TriangleCoords CoordsOf(const DianTriangle& triangle, std::span<const PointCoord
 }
 
 TinCollection TriangulatePoints(std::span<const PointCoords> points) {
+  // The corners are read in near order, and the builder's records are gone before the network
+  // is made.
+  const auto [triangles, near] = Growth(points).NearTriangles();
   TinCollection network;
-  const std::vector<DianTriangle> triangles = GrowTriangles(points);
   network.reserve(triangles.size());
-  for (const DianTriangle& triangle : triangles) network.push_back(CoordsOf(triangle, points));
+  for (const DianTriangle& triangle : triangles) network.push_back(CoordsOf(triangle, near));
   return network;
 }
 

@@ -53,6 +53,46 @@ TEST(Triangulation, GrowsExactlyTheTrianglesOfTheScanWhereNoTiesArise) {
   }
 }
 
+/// Points scattered about a winding road, `width` across.
+PointList Corridor(std::size_t count, double width, const PointCoords& origin) {
+  std::mt19937_64 random(9);
+  std::uniform_real_distribution<double> across(-width / 2, width / 2);
+  PointList points;
+  for (std::size_t i = 0; i < count; ++i) {
+    const double along = static_cast<double>(i) * 0.7;
+    points.push_back({origin.x + along + across(random),
+                      origin.y + 80 * std::sin(along / 60) + across(random), 1});
+  }
+  return points;
+}
+
+/// Tight heaps of points far apart, as where only a few spots of a site were measured.
+PointList Clusters(std::size_t per_cluster, const PointCoords& origin) {
+  PointList points;
+  for (const PointCoords& at : {PointCoords{0, 0}, PointCoords{60, 5}, PointCoords{20, 45}}) {
+    const PointCoords centre{origin.x + at.x, origin.y + at.y};
+    for (const PointCoords& p : test::RandomPoints(per_cluster, 2, points.size() + 1, centre)) {
+      points.push_back(p);
+    }
+  }
+  return points;
+}
+
+TEST(Triangulation, LargerAndUnevenSetsGrowExactlyTheTrianglesOfTheScan) {
+  for (const PointCoords& origin : test::kOrigins) {
+    const PointList sets[] = {test::RandomPoints(6000, 800, 11, origin), Corridor(3000, 12, origin),
+                              Clusters(700, origin)};
+    for (const PointList& points : sets) {
+      const std::vector<DianTriangle> triangles = GrowTriangles(points);
+      EXPECT_EQ(triangles, test::ScanningGrowth(points))
+          << points.size() << " points at " << origin.x;
+      TinCollection expected;
+      for (const DianTriangle& t : triangles) expected.push_back(CoordsOf(t, points));
+      EXPECT_EQ(TriangulatePoints(points), expected);
+    }
+  }
+}
+
 TEST(Triangulation, ShuffledAndRotatedGridsTileTheirSiteWithoutOverlap) {
   for (const PointCoords& origin : test::kOrigins) {
     const PointList grid = test::GridPoints(20, 5, origin);
@@ -60,8 +100,31 @@ TEST(Triangulation, ShuffledAndRotatedGridsTileTheirSiteWithoutOverlap) {
       ExpectSound(Shuffled(grid, seed), 95.0 * 95);
       ExpectSound(Shuffled(Rotated(grid, 30, origin), seed), 95.0 * 95);
     }
+    // Squares all but round, where rounding alone decides between the diagonals.
+    for (const double jitter : {1e-12, 1e-9}) {
+      PointList nearly = grid;
+      std::mt19937_64 random(8);
+      std::uniform_real_distribution<double> offset(-jitter, jitter);
+      for (PointCoords& p : nearly) p = {p.x + offset(random), p.y + offset(random), p.z};
+      ExpectSound(Shuffled(nearly, 2), 95.0 * 95);
+    }
     EXPECT_EQ(GrowTriangles(Shuffled(grid, 3)), GrowTriangles(Shuffled(grid, 3)));
     EXPECT_EQ(TriangulatePoints(Shuffled(grid, 3)).size(), 722u);
+  }
+}
+
+TEST(Triangulation, AGridBesideScatteredPointsIsTiledWithoutOverlap) {
+  // The growth starts among scattered points and meets the ties of the grid later on.
+  for (const PointCoords& origin : test::kOrigins) {
+    PointList points = test::RandomPoints(300, 95, 12, origin);
+    for (const PointCoords& p : Shuffled(test::GridPoints(20, 5, {origin.x + 100, origin.y}), 4)) {
+      points.push_back(p);
+    }
+    const TinCollection network = TriangulatePoints(points);
+    const test::NetworkShape shape = test::Inspect(network);
+    EXPECT_THAT(shape.faults, IsEmpty());
+    EXPECT_EQ(shape.outlines, 1);
+    EXPECT_THAT(test::MissingVertices(network, points), IsEmpty());
   }
 }
 
