@@ -342,7 +342,24 @@ void PaintText(QPainter& painter, const Shape& shape, const QPen& pen, const QPo
 
 }  // namespace
 
+Elevations ElevationsOf(const Drawing& drawing) {
+  Elevations found;
+  drawing.ModelSpace().ForEach([&](ObjectId, const Entity& entity) {
+    if (!drawing.IsOnView(entity)) return;
+    for (const PointCoords& p : entity.vertices) {
+      found.low = std::min(found.low, p.z);
+      found.high = std::max(found.high, p.z);
+    }
+  });
+  return found;
+}
+
 Scene MakeScene(const Drawing& drawing, const Viewport& view, std::span<const ObjectId> only) {
+  return MakeScene(drawing, view, only, view.IsPlan() ? Elevations{} : ElevationsOf(drawing));
+}
+
+Scene MakeScene(const Drawing& drawing, const Viewport& view, std::span<const ObjectId> only,
+                const Elevations& elevations) {
   Builder builder(drawing, view);
   const auto add = [&](ObjectId id) {
     const Entity* entity = drawing.Find(id);
@@ -354,11 +371,15 @@ Scene MakeScene(const Drawing& drawing, const Viewport& view, std::span<const Ob
     const Box visible = view.VisibleBox().Grown(kReach / view.Scale());
     std::ranges::for_each(drawing.Search([&](const Box& box) { return box.Meets(visible); }), add);
   } else {
-    const auto in_columns = [&](const Box& box) {
-      const auto [left, right] = view.ScreenColumns(box);
-      return right >= -kReach && left <= view.Size().width() + kReach;
+    const bool none = elevations.low > elevations.high;
+    const double low = none ? 0 : elevations.low;
+    const double high = none ? 0 : elevations.high;
+    const auto on_screen = [&](const Box& box) {
+      const QRectF seen = view.ScreenBounds(box, low, high);
+      return seen.right() >= -kReach && seen.left() <= view.Size().width() + kReach &&
+             seen.bottom() >= -kReach && seen.top() <= view.Size().height() + kReach;
     };
-    std::ranges::for_each(drawing.Search(in_columns), add);
+    std::ranges::for_each(drawing.Search(on_screen), add);
   }
   return builder.Take();
 }

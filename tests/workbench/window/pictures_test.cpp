@@ -1,10 +1,13 @@
 // Pictures of what a surveyor looks at, to be seen when GEOPLANIX_SCREENSHOTS names a folder.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "support/ground.h"
+#include "surface/networks.h"
 #include "window_job.h"
 
 namespace geoplanix::test {
@@ -79,6 +82,54 @@ TEST(Pictures, FacesSeenFromTheSouthWest) {
   job.Type("vpoint -1,-1,0.6");
   job.Canvas().RepaintNow();
   WindowJob::Keep(job.Window(), "faces-3d");
+  EXPECT_FALSE(job.Picture().isNull());
+}
+
+/// Answers the questions of a command that the window asks, one line each.
+void Answer(WindowJob& job, std::initializer_list<std::string> lines) {
+  for (const std::string& line : lines) {
+    job.When([&job] { return job.Window().IsAsking(); }, [&job, line] { job.Type(line); });
+  }
+}
+
+// The ground as surveyed before and after the works, and the cut and fill between them.
+TEST(Pictures, CutAndFill) {
+  WindowJob job;
+  workbench::Drawing& drawing = job.Drawing();
+  const PointCoords origin = kSurveyOrigin;
+  job.Type("layer 原地面");
+  for (const TriangleCoords& t : GridNetwork(12, 10, origin, HillElevation, 4)) {
+    drawing.ModelSpace().Add3DPoly(t, true);
+  }
+  job.Type("layer 设计面");
+  const auto design = [](double east, double) { return 97 + 0.05 * east; };
+  for (const TriangleCoords& t : GridNetwork(6, 110.0 / 6, origin, design, 5)) {
+    drawing.ModelSpace().Add3DPoly(t, true);
+  }
+  job.ZoomExtents();
+  job.Then([&] { job.Type("GC_DTM_TiJi"); });
+  Answer(job, {"1", "layer 原地面", "", "", "layer 设计面", ""});
+  ASSERT_TRUE(job.Go());
+  EXPECT_THAT(job.Window().Commands().Text().toStdString(), testing::HasSubstr("挖方量"));
+  job.ZoomExtents();
+  job.Canvas().RepaintNow();
+  WindowJob::Keep(job.Window(), "cut-and-fill");
+}
+
+// The solid of the ground above its base, as the command leaves it, seen from the south-west.
+TEST(Pictures, SolidOfTheGround) {
+  WindowJob job;
+  job.Type("layer 三角网");
+  for (const TriangleCoords& t : GridNetwork(12, 10, kSurveyOrigin, HillElevation, 13)) {
+    job.Drawing().ModelSpace().Add3DPoly(t, true);
+  }
+  job.ZoomExtents();
+  job.Then([&] { job.Type("ExtruedTriToSolid"); });
+  Answer(job, {"all", ""});
+  ASSERT_TRUE(job.Go());
+  job.Type("vpoint -1,-1,0.8");
+  job.Canvas().RepaintNow();
+  WindowJob::Keep(job.Window(), "solid");
   EXPECT_FALSE(job.Picture().isNull());
 }
 
