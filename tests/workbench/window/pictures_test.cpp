@@ -13,6 +13,8 @@
 namespace geoplanix::test {
 namespace {
 
+using testing::Not;
+
 constexpr int kSide = 24;
 constexpr double kSpacing = 10;
 
@@ -92,25 +94,29 @@ void Answer(WindowJob& job, std::initializer_list<std::string> lines) {
   }
 }
 
-// The ground as surveyed before and after the works, and the cut and fill between them.
+// The ground as surveyed, a sloping platform built on it, and the pieces of cut and fill between
+// them, with the two surveys turned off after the command.
 TEST(Pictures, CutAndFill) {
   WindowJob job;
   workbench::Drawing& drawing = job.Drawing();
-  const PointCoords origin = kSurveyOrigin;
   job.Type("layer 原地面");
-  for (const TriangleCoords& t : GridNetwork(12, 10, origin, HillElevation, 4)) {
+  for (const TriangleCoords& t : GridNetwork(12, 10, kSurveyOrigin, HillElevation, 4)) {
     drawing.ModelSpace().Add3DPoly(t, true);
   }
   job.Type("layer 设计面");
-  const auto design = [](double east, double) { return 97 + 0.05 * east; };
-  for (const TriangleCoords& t : GridNetwork(6, 110.0 / 6, origin, design, 5)) {
+  const auto platform = [](double east, double north) { return 106 + 0.04 * east - 0.02 * north; };
+  for (const TriangleCoords& t : GridNetwork(6, 20, kSurveyOrigin, platform, 5)) {
     drawing.ModelSpace().Add3DPoly(t, true);
   }
   job.ZoomExtents();
   job.Then([&] { job.Type("GC_DTM_TiJi"); });
   Answer(job, {"1", "layer 原地面", "", "", "layer 设计面", ""});
   ASSERT_TRUE(job.Go());
-  EXPECT_THAT(job.Window().Commands().Text().toStdString(), testing::HasSubstr("挖方量"));
+  const std::string said = job.Window().Commands().Text().toStdString();
+  EXPECT_THAT(said, testing::HasSubstr("挖方量"));
+  EXPECT_THAT(said, Not(testing::HasSubstr("填方量：0\n")));
+  drawing.AddLayer("原地面").SetOn(false);
+  drawing.AddLayer("设计面").SetOn(false);
   job.ZoomExtents();
   job.Canvas().RepaintNow();
   WindowJob::Keep(job.Window(), "cut-and-fill");
