@@ -342,20 +342,48 @@ void PaintText(QPainter& painter, const Shape& shape, const QPen& pen, const QPo
 
 }  // namespace
 
-Elevations ElevationsOf(const Drawing& drawing) {
-  Elevations found;
-  drawing.ModelSpace().ForEach([&](ObjectId, const Entity& entity) {
-    if (!drawing.IsOnView(entity)) return;
+namespace {
+
+/// Takes in the elevations of `entity`, raised by `base` after scaling by `factor`, and those of
+/// what it places when it is a reference.
+class ElevationFinder {
+ public:
+  void Add(const Entity& entity, double base, double factor, int nesting) {
     for (const PointCoords& p : entity.vertices) {
-      found.low = std::min(found.low, p.z);
-      found.high = std::max(found.high, p.z);
+      const double z = base + factor * p.z;
+      found.low = std::min(found.low, z);
+      found.high = std::max(found.high, z);
     }
+    const auto* reference = entity.As<Reference>();
+    if (reference == nullptr || nesting == kDeepestNesting || entity.vertices.empty()) return;
+    // A block's point p is placed at insertion + scale * (p - base point).
+    const double inner_factor = factor * reference->scale.z;
+    const double inner_base =
+        base + factor * entity.vertices[0].z - inner_factor * reference->block->base_point.z;
+    reference->block->ForEach([&](ObjectId, const Entity& part) {
+      if (++visited_ <= kMostNestedEntities) Add(part, inner_base, inner_factor, nesting + 1);
+    });
+  }
+
+  Elevations found;
+
+ private:
+  std::size_t visited_ = 0;
+};
+
+}  // namespace
+
+Elevations ElevationsOf(const Drawing& drawing) {
+  ElevationFinder finder;
+  drawing.ModelSpace().ForEach([&](ObjectId, const Entity& entity) {
+    if (drawing.IsOnView(entity)) finder.Add(entity, 0, 1, 0);
   });
-  return found;
+  return finder.found;
 }
 
 Scene MakeScene(const Drawing& drawing, const Viewport& view, std::span<const ObjectId> only) {
-  return MakeScene(drawing, view, only, view.IsPlan() ? Elevations{} : ElevationsOf(drawing));
+  const bool searched = only.empty() && !view.IsPlan();
+  return MakeScene(drawing, view, only, searched ? ElevationsOf(drawing) : Elevations{});
 }
 
 Scene MakeScene(const Drawing& drawing, const Viewport& view, std::span<const ObjectId> only,

@@ -122,6 +122,22 @@ TEST(Scene, TakesJustWhatIsInView) {
   EXPECT_EQ(MakeScene(job.Drawing(), view).shapes.size(), wanted);
 }
 
+// What blocks place counts in the elevations by which a view out of plan leaves entities out, also
+// through a block within a block.
+TEST(Scene, ElevationsReachIntoBlocks) {
+  WindowJob job;
+  workbench::Drawing& drawing = job.Drawing();
+  acad::Block& pole = drawing.AddBlock("杆");
+  pole.Add3DPoly(std::array{PointCoords{0, 0, 0}, PointCoords{0, 0, 60}}, false);
+  acad::Block& group = drawing.AddBlock("组");
+  group.InsertBlock(pole, {1, 1, 20});
+  drawing.ModelSpace().InsertBlock(group, {50, 50, 80});
+  drawing.ModelSpace().AddPoint({0, 0, -3});
+  const workbench::Elevations found = workbench::ElevationsOf(drawing);
+  EXPECT_EQ(found.low, -3);
+  EXPECT_EQ(found.high, 160);
+}
+
 // What a block holds on layer "0" takes the colour of the reference's layer; what it holds on a
 // layer of its own keeps that layer's colour, and goes with that layer when it is off.
 TEST(Scene, BlocksShowTheirEntitiesAsTheirLayersSay) {
