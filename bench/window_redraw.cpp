@@ -44,12 +44,14 @@ QApplication& Application() {
   return *application;
 }
 
-void Redraw(benchmark::State& state, double share_in_view, double target) {
+void Redraw(benchmark::State& state, double share_in_view, double target,
+            const PointCoords& towards_eye = {0, 0, 1}) {
   Application();
   workbench::Drawing drawing;
   DrawNetwork(drawing);
   workbench::Viewport view;
   view.SetSize({1600, 1000});
+  view.SetDirection(towards_eye);
   const Box extent = drawing.Extent();
   const PointCoords middle = extent.Centre();
   const double half = kSide * std::sqrt(share_in_view) / 2;
@@ -59,11 +61,13 @@ void Redraw(benchmark::State& state, double share_in_view, double target) {
   QImage image(view.Size(), QImage::Format_ARGB32_Premultiplied);
   // The drawing packs its index on the first search, which any command may have made.
   drawing.Search([](const Box&) { return false; });
+  // The window finds them once for each change of the drawing.
+  const workbench::Elevations elevations = workbench::ElevationsOf(drawing);
   Measure(state, {target}, [&] {
     image.fill(workbench::kGround);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    workbench::Paint(painter, workbench::MakeScene(drawing, view));
+    workbench::Paint(painter, workbench::MakeScene(drawing, view, {}, elevations));
   });
 }
 
@@ -90,11 +94,14 @@ void CursorMoves(benchmark::State& state) {
 
 void FullRedraw(benchmark::State& state) { Redraw(state, 1, 0.5); }
 void RedrawOfAHundredth(benchmark::State& state) { Redraw(state, 0.01, 0.05); }
+void RedrawOfAHundredthIn3d(benchmark::State& state) { Redraw(state, 0.01, 0.05, {-1, -1, 1}); }
 
 }  // namespace
 
 GEOPLANIX_BENCHMARK(FullRedraw, "window: full redraw of 200,000 triangles");
 GEOPLANIX_BENCHMARK(RedrawOfAHundredth, "window: redraw of 200,000 triangles, 1/100 in view");
+GEOPLANIX_BENCHMARK(RedrawOfAHundredthIn3d,
+                    "window: redraw in 3D of 200,000 triangles, 1/100 in view");
 GEOPLANIX_BENCHMARK(CursorMoves, "window: 100 cursor moves with snap over 200,000 triangles");
 
 }  // namespace geoplanix::bench

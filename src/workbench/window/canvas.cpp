@@ -32,19 +32,11 @@ std::string Typed(const PointCoords& p, double scale) {
 std::vector<PointCoords> SpaceCorners(const Drawing& drawing) {
   const Box plan = drawing.Extent();
   if (plan.IsEmpty()) return {};
-  double low = INFINITY;
-  double high = -INFINITY;
-  drawing.ModelSpace().ForEach([&](ObjectId, const Entity& entity) {
-    if (!drawing.IsOnView(entity)) return;
-    for (const PointCoords& p : entity.vertices) {
-      low = std::min(low, p.z);
-      high = std::max(high, p.z);
-    }
-  });
+  const Elevations elevations = ElevationsOf(drawing);
   std::vector<PointCoords> corners;
   for (const PointCoords& corner : plan.Corners()) {
-    corners.push_back({corner.x, corner.y, low});
-    corners.push_back({corner.x, corner.y, high});
+    corners.push_back({corner.x, corner.y, elevations.low});
+    corners.push_back({corner.x, corner.y, elevations.high});
   }
   return corners;
 }
@@ -117,6 +109,8 @@ void Canvas::FitExtents() {
 
 void Canvas::Render() {
   const Drawing& drawing = Current();
+  if (&drawing != drawn_ || drawing.Revision() != drawn_revision_) elevations_.reset();
+  if (!elevations_ && !view_.IsPlan()) elevations_ = ElevationsOf(drawing);
   drawn_ = &drawing;
   drawn_revision_ = drawing.Revision();
   drawn_definitions_ = drawing.DefinitionsRevision();
@@ -125,7 +119,7 @@ void Canvas::Render() {
   QPainter painter(&image_);
   painter.setRenderHint(QPainter::Antialiasing);
   try {
-    Paint(painter, MakeScene(drawing, view_));
+    Paint(painter, MakeScene(drawing, view_, {}, elevations_.value_or(Elevations{})));
   } catch (const std::exception& error) {
     // A drawing that cannot be shown must not take the window down with it.
     painter.setPen(Qt::red);

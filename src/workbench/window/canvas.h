@@ -68,6 +68,8 @@ class Canvas final : public QWidget {
   std::uint64_t drawn_revision_ = 0;
   std::uint64_t drawn_definitions_ = 0;
   std::uint64_t view_serial_ = 0;
+  /// Of the drawn revision, once a view out of plan has needed them.
+  std::optional<Elevations> elevations_;
 
   std::optional<Question::Kind> expected_;
   int snap_modes_ = 0;

@@ -341,7 +341,52 @@ void PaintText(QPainter& painter, const Shape& shape, const QPen& pen, const QPo
 
 }  // namespace
 
+namespace {
+
+/// Takes in the elevations of `entity`, raised by `base` after scaling by `factor`, and those of
+/// what it places when it is a reference.
+class ElevationFinder {
+ public:
+  void Add(const Entity& entity, double base, double factor, int nesting) {
+    for (const PointCoords& p : entity.vertices) {
+      const double z = base + factor * p.z;
+      found.low = std::min(found.low, z);
+      found.high = std::max(found.high, z);
+    }
+    const auto* reference = entity.As<Reference>();
+    if (reference == nullptr || nesting == kDeepestNesting || entity.vertices.empty()) return;
+    // A block's point p is placed at insertion + scale * (p - base point).
+    const double inner_factor = factor * reference->scale.z;
+    const double inner_base =
+        base + factor * entity.vertices[0].z - inner_factor * reference->block->base_point.z;
+    reference->block->ForEach([&](ObjectId, const Entity& part) {
+      if (++visited_ <= kMostNestedEntities) Add(part, inner_base, inner_factor, nesting + 1);
+    });
+  }
+
+  Elevations found;
+
+ private:
+  std::size_t visited_ = 0;
+};
+
+}  // namespace
+
+Elevations ElevationsOf(const Drawing& drawing) {
+  ElevationFinder finder;
+  drawing.ModelSpace().ForEach([&](ObjectId, const Entity& entity) {
+    if (drawing.IsOnView(entity)) finder.Add(entity, 0, 1, 0);
+  });
+  return finder.found;
+}
+
 Scene MakeScene(const Drawing& drawing, const Viewport& view, std::span<const ObjectId> only) {
+  const bool searched = only.empty() && !view.IsPlan();
+  return MakeScene(drawing, view, only, searched ? ElevationsOf(drawing) : Elevations{});
+}
+
+Scene MakeScene(const Drawing& drawing, const Viewport& view, std::span<const ObjectId> only,
+                const Elevations& elevations) {
   Builder builder(drawing, view);
   const auto add = [&](ObjectId id) {
     const Entity* entity = drawing.Find(id);
@@ -353,11 +398,15 @@ Scene MakeScene(const Drawing& drawing, const Viewport& view, std::span<const Ob
     const Box visible = view.VisibleBox().Grown(kReach / view.Scale());
     std::ranges::for_each(drawing.Search([&](const Box& box) { return box.Meets(visible); }), add);
   } else {
-    const auto in_columns = [&](const Box& box) {
-      const auto [left, right] = view.ScreenColumns(box);
-      return right >= -kReach && left <= view.Size().width() + kReach;
+    const bool none = elevations.low > elevations.high;
+    const double low = none ? 0 : elevations.low;
+    const double high = none ? 0 : elevations.high;
+    const auto on_screen = [&](const Box& box) {
+      const QRectF seen = view.ScreenBounds(box, low, high);
+      return seen.right() >= -kReach && seen.left() <= view.Size().width() + kReach &&
+             seen.bottom() >= -kReach && seen.top() <= view.Size().height() + kReach;
     };
-    std::ranges::for_each(drawing.Search(in_columns), add);
+    std::ranges::for_each(drawing.Search(on_screen), add);
   }
   return builder.Take();
 }

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QPainter>
+#include <cmath>
 #include <span>
 #include <string>
 #include <vector>
@@ -47,9 +48,19 @@ struct Scene {
   std::vector<Shape> shapes;  ///< In the order in which they are to be painted.
 };
 
-/// The entities of `drawing` that are on view and within the screen (in other views than plan,
-/// within its columns), oldest first, or farthest first where faces are to be seen. `only`, when
-/// not empty, takes just those entities.
+/// The lowest and highest elevation of what is on view; empty (low above high) for nothing.
+struct Elevations {
+  double low = INFINITY;
+  double high = -INFINITY;
+};
+Elevations ElevationsOf(const Drawing& drawing);
+
+/// The entities of `drawing` that are on view and within the screen, oldest first, or farthest
+/// first where faces are to be seen. `only`, when not empty, takes just those entities. Out of
+/// plan, an entity is taken where its plan extent, at any of `elevations`, meets the screen.
+Scene MakeScene(const Drawing& drawing, const Viewport& view, std::span<const ObjectId> only,
+                const Elevations& elevations);
+/// The same, finding the elevations first.
 Scene MakeScene(const Drawing& drawing, const Viewport& view, std::span<const ObjectId> only = {});
 
 /// Paints the scene; `highlight` paints every shape in that colour, dashed.

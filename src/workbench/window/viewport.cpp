@@ -49,15 +49,18 @@ Box Viewport::VisibleBox() const {
   return Box::Around(ToDrawing({0, 0}), ToDrawing(QPointF(size_.width(), size_.height())));
 }
 
-std::pair<double, double> Viewport::ScreenColumns(const Box& plan) const {
-  double left = INFINITY;
-  double right = -INFINITY;
+QRectF Viewport::ScreenBounds(const Box& plan, double low, double high) const {
+  double left = INFINITY, right = -INFINITY, top = INFINITY, bottom = -INFINITY;
   for (const PointCoords& corner : plan.Corners()) {
-    const double x = ToScreen(corner).x();
-    left = std::min(left, x);
-    right = std::max(right, x);
+    for (const double z : {low, high}) {
+      const QPointF at = ToScreen({corner.x, corner.y, z});
+      left = std::min(left, at.x());
+      right = std::max(right, at.x());
+      top = std::min(top, at.y());
+      bottom = std::max(bottom, at.y());
+    }
   }
-  return {left, right};
+  return {QPointF(left, top), QPointF(right, bottom)};
 }
 
 void Viewport::Fit(std::span<const PointCoords> corners) {

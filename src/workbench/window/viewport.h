@@ -30,9 +30,8 @@ class Viewport {
 
   /// What the screen shows in plan. Only meaningful in plan view.
   Box VisibleBox() const;
-  /// The screen's columns from the leftmost to the rightmost at which `plan` is seen, whatever its
-  /// elevations: across the screen, a view never looks up or down.
-  std::pair<double, double> ScreenColumns(const Box& plan) const;
+  /// Where on the screen `plan` is seen, at any elevation from `low` to `high`.
+  QRectF ScreenBounds(const Box& plan, double low, double high) const;
 
   /// Shows all of `corners` (points in space), as large as they fit.
   void Fit(std::span<const PointCoords> corners);

@@ -19,6 +19,7 @@ using platform::Button;
 using platform::Buttons;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 TEST(CommandLine, CompletesCommandNamesAndRecallsWhatWasEntered) {
   WindowJob job;
@@ -175,6 +176,58 @@ TEST(Menu, OpeningOverUnsavedChangesAsksFirst) {
   EXPECT_FALSE(dialog_shown);
   EXPECT_TRUE(job.Window().HasUnsavedChanges());
   EXPECT_EQ(job.Drawing().ModelSpace().Items().size(), 1U);
+}
+
+/// Answers the next file dialog with `path`.
+void ChooseInFileDialog(WindowJob& job, const std::filesystem::path& path) {
+  job.When([] { return WindowJob::Front<QFileDialog>() != nullptr; },
+           [path] {
+             WindowJob::Front<QFileDialog>()->selectFile(QString::fromStdString(path.string()));
+             static_cast<QDialog*>(WindowJob::Front<QFileDialog>())->accept();
+           });
+}
+
+void AnswerMessageBox(WindowJob& job, QMessageBox::StandardButton button) {
+  job.When([] { return WindowJob::Front<QMessageBox>() != nullptr; },
+           [button] { WindowJob::Click(WindowJob::Front<QMessageBox>()->button(button)); });
+}
+
+// A drawing goes to a file by "save as", its later changes by the question before "open", and a
+// drawing with an entity the window cannot show comes in with that entity kept and counted.
+TEST(Menu, SavesAndOpensRealFilesAndAsksBeforeLosingChanges) {
+  WindowJob job;
+  job.Write("survey.dxf",
+            "  0\nSECTION\n  2\nENTITIES\n"
+            "  0\nLINE\n  8\n0\n 10\n1\n 20\n2\n 30\n0\n 11\n3\n 21\n4\n 31\n0\n"
+            "  0\nHATCH\n  8\n0\n  2\nSOLID\n"
+            "  0\nENDSEC\n  0\nEOF\n");
+  job.Type("pline 0,0 10,0");
+  job.Then([&] { MenuItem(job, "另存为")->trigger(); });
+  ChooseInFileDialog(job, job.Path("site.dxf"));
+  job.Then([&] {
+    EXPECT_FALSE(job.Window().HasUnsavedChanges());
+    EXPECT_THAT(job.Window().windowTitle().toStdString(), HasSubstr("site.dxf"));
+    EXPECT_THAT(job.Window().windowTitle().toStdString(), Not(HasSubstr("*")));
+  });
+  job.Then([&] { job.Type("pline 0,10 10,10"); });
+  job.Then([&] {
+    EXPECT_THAT(job.Window().windowTitle().toStdString(), HasSubstr("*"));
+    MenuItem(job, "打开")->trigger();
+  });
+  AnswerMessageBox(job, QMessageBox::Save);
+  ChooseInFileDialog(job, job.Path("survey.dxf"));
+  ASSERT_TRUE(job.Go());
+  EXPECT_THAT(job.Window().Commands().Text().toStdString(),
+              HasSubstr("有 1 个对象会原样保留，但不能显示。"));
+  EXPECT_EQ(job.Drawing().ModelSpace().Items().size(), 2U);
+  EXPECT_FALSE(job.Window().HasUnsavedChanges());
+  EXPECT_THAT(job.Window().windowTitle().toStdString(), HasSubstr("survey.dxf"));
+
+  // The question saved the second polyline too.
+  job.Type("open " + job.Path("site.dxf").string());
+  ASSERT_TRUE(job.Go());
+  EXPECT_EQ(job.Drawing().ModelSpace().Items().size(), 2U);
+  EXPECT_FALSE(job.Window().HasUnsavedChanges());
 }
 
 // Changes given up for a drawing that then fails to open are still there, and still unsaved.

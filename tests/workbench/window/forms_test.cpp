@@ -158,6 +158,70 @@ TEST(Forms, ModelessFormWorksBesideTheCommandLine) {
   EXPECT_EQ(job.Window().ModelessForm(), nullptr);
 }
 
+// The digitising form stays on show beside the command line: contours picked on screen give it
+// their first elevation and spacing, and "修  改" numbers them all from a new start.
+TEST(Forms, DigitisingFormNumbersPickedContoursWhileOtherCommandsRun) {
+  WindowJob job;
+  workbench::Drawing& drawing = job.Drawing();
+  std::vector<acad::ObjectId> contours;
+  for (const double y : {0.0, 10.0, 20.0}) {
+    contours.push_back(drawing.ModelSpace().AddLightWeightPolyline(
+        std::array{PointCoords{0, y}, PointCoords{100, y}}, false));
+  }
+  drawing.SetElevation(contours[0], 100);
+  drawing.SetElevation(contours[1], 102);
+  job.ZoomExtents();
+  job.Type("GC_SuZiHuaDengGaoXian");
+  QDialog* form = job.ShownForm("SuZiHuaDengGaoXian");
+  ASSERT_NE(form, nullptr);
+  EXPECT_FALSE(form->isModal());
+  WindowJob::ExpectNothingClipped(*form);
+  WindowJob::Keep(*form, "form-SuZiHuaDengGaoXian");
+  EXPECT_FALSE(job.Window().IsBusy());
+  job.Type("layer 等高线");  // the command line stays free
+  EXPECT_EQ(drawing.ActiveLayer().Name(), "等高线");
+
+  job.Then([&] { WindowJob::Click(ControlOf(job, "SuZiHuaDengGaoXian", "CommandButton2")); });
+  job.When([&] { return job.Window().IsAsking(); }, [&] { job.Click({30, 0}); });
+  job.Then([&] { job.Click({40, 10}); });
+  job.Then([&] { job.Click({50, 20}); });
+  job.Then([&] { job.Click({50, 20}, Qt::RightButton); });
+  job.When([&] { return job.ShownForm("SuZiHuaDengGaoXian") != nullptr; },
+           [&] {
+             EXPECT_EQ(ControlOf<QLineEdit>(job, "SuZiHuaDengGaoXian", "TextBox1")->text(), "100");
+             EXPECT_EQ(ControlOf<QLineEdit>(job, "SuZiHuaDengGaoXian", "TextBox2")->text(), "2");
+             WindowJob::Fill(*job.ShownForm("SuZiHuaDengGaoXian"), "TextBox1", "95.5");
+             WindowJob::Click(ControlOf(job, "SuZiHuaDengGaoXian", "CommandButton3"));
+           });
+  ASSERT_TRUE(job.Go());
+  ASSERT_NE(job.ShownForm("SuZiHuaDengGaoXian"), nullptr);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(drawing.At(contours[i]).vertices[0].z, 95.5 + 2 * i) << i;
+    EXPECT_EQ(drawing.At(contours[i]).color, 220);
+  }
+  WindowJob::Click(ControlOf(job, "SuZiHuaDengGaoXian", "CommandButton1"));
+  EXPECT_EQ(job.ShownForm("SuZiHuaDengGaoXian"), nullptr);
+  EXPECT_EQ(job.Window().ModelessForm(), nullptr);
+}
+
+// The road form shows all its controls; closed without a road, the command says there is none.
+TEST(Forms, RoadFormShowsNothingClipped) {
+  WindowJob job;
+  job.Then([&] { job.Type("ZhenSuan"); });
+  job.When([&] { return job.Window().IsAsking(); }, [&] { job.Type("1"); });
+  job.When([&] { return job.ShownForm("HighWayInterface") != nullptr; },
+           [&] {
+             QDialog& form = *job.ShownForm("HighWayInterface");
+             WindowJob::ExpectNothingClipped(form);
+             WindowJob::Keep(form, "form-HighWayInterface");
+             form.close();
+           });
+  ASSERT_TRUE(job.Go());
+  EXPECT_FALSE(job.Window().IsBusy());
+  EXPECT_THAT(job.Window().Commands().Text().toStdString(),
+              testing::HasSubstr("没有可用的公路数据"));
+}
+
 // The batch form for survey points shows all its controls, and Escape closes it and ends the
 // command.
 TEST(Forms, BatchFormForPointsShowsNothingClippedAndEscapeEndsIt) {

@@ -158,6 +158,44 @@ TEST(Picking, ObjectSnapShowsItsMarkerAndGivesTheElevation) {
   EXPECT_EQ(given, vertex);
 }
 
+// A triangle drawn by hand between survey points takes their exact places and elevations, though
+// each click lands a few pixels beside its point; a click on empty ground is refused until it
+// finds a point.
+TEST(Picking, AddTrianleSnapsEachCornerToASurveyPoint) {
+  WindowJob job;
+  const std::array<PointCoords, 3> corners{{
+      {kSurveyOrigin.x + 0.0004, kSurveyOrigin.y + 0.0007, 101.125},
+      {kSurveyOrigin.x + 30.0003, kSurveyOrigin.y + 2.0001, 98.375},
+      {kSurveyOrigin.x + 14.9999, kSurveyOrigin.y + 25.0002, 104.0625},
+  }};
+  for (const PointCoords& p : corners) job.Drawing().ModelSpace().AddPoint(p);
+  job.ZoomExtents();
+  job.Then([&] { job.Type("AddTrianle"); });
+  job.Then([&] {
+    QTest::mouseMove(&job.Canvas(), job.ScreenPoint(corners[0]) + QPoint(3, -2));
+    EXPECT_EQ(job.Canvas().Snapped(), corners[0]);
+    const auto* label = job.Window().findChild<QLabel*>("coordinates");
+    EXPECT_THAT(label->text().toStdString(), HasSubstr("101.125"));
+  });
+  job.Then([&] { job.ClickBeside(corners[0], {3, -2}); });
+  job.Then([&] { job.ClickBeside(corners[1], {-2, 3}); });
+  job.Then([&] { job.ClickBeside(corners[2], {1, 4}); });
+  job.Then([&] { job.Click(corners[0], Qt::RightButton); });
+  ASSERT_TRUE(job.Go());
+  const TinCollection drawn = [&] {
+    TinCollection found;
+    job.Drawing().ModelSpace().ForEach([&](acad::ObjectId, const workbench::Entity& entity) {
+      if (entity.kind == acad::EntityKind::kPolyline3d && entity.vertices.size() >= 3) {
+        found.push_back({{entity.vertices[0], entity.vertices[1], entity.vertices[2]}});
+      }
+    });
+    return found;
+  }();
+  ASSERT_EQ(drawn.size(), 1U);
+  EXPECT_THAT(drawn[0], testing::UnorderedElementsAreArray(corners));
+  EXPECT_EQ(job.Drawing().GetVariable("osmode"), 0);
+}
+
 TEST(Picking, ClosingTheWindowAtAPromptCancelsTheCommand) {
   WindowJob job;
   job.Type("pline 0,0 10,0");

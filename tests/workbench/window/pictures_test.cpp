@@ -1,14 +1,19 @@
 // Pictures of what a surveyor looks at, to be seen when GEOPLANIX_SCREENSHOTS names a folder.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "support/ground.h"
+#include "surface/networks.h"
 #include "window_job.h"
 
 namespace geoplanix::test {
 namespace {
+
+using testing::Not;
 
 constexpr int kSide = 24;
 constexpr double kSpacing = 10;
@@ -79,6 +84,58 @@ TEST(Pictures, FacesSeenFromTheSouthWest) {
   job.Type("vpoint -1,-1,0.6");
   job.Canvas().RepaintNow();
   WindowJob::Keep(job.Window(), "faces-3d");
+  EXPECT_FALSE(job.Picture().isNull());
+}
+
+/// Answers the questions of a command that the window asks, one line each.
+void Answer(WindowJob& job, std::initializer_list<std::string> lines) {
+  for (const std::string& line : lines) {
+    job.When([&job] { return job.Window().IsAsking(); }, [&job, line] { job.Type(line); });
+  }
+}
+
+// The ground as surveyed, a sloping platform built on it, and the pieces of cut and fill between
+// them, with the two surveys turned off after the command.
+TEST(Pictures, CutAndFill) {
+  WindowJob job;
+  workbench::Drawing& drawing = job.Drawing();
+  job.Type("layer 原地面");
+  for (const TriangleCoords& t : GridNetwork(12, 10, kSurveyOrigin, HillElevation, 4)) {
+    drawing.ModelSpace().Add3DPoly(t, true);
+  }
+  job.Type("layer 设计面");
+  const auto platform = [](double east, double north) { return 106 + 0.04 * east - 0.02 * north; };
+  for (const TriangleCoords& t : GridNetwork(6, 20, kSurveyOrigin, platform, 5)) {
+    drawing.ModelSpace().Add3DPoly(t, true);
+  }
+  job.ZoomExtents();
+  job.Then([&] { job.Type("GC_DTM_TiJi"); });
+  Answer(job, {"1", "layer 原地面", "", "", "layer 设计面", ""});
+  ASSERT_TRUE(job.Go());
+  const std::string said = job.Window().Commands().Text().toStdString();
+  EXPECT_THAT(said, testing::HasSubstr("挖方量"));
+  EXPECT_THAT(said, Not(testing::HasSubstr("填方量：0\n")));
+  drawing.AddLayer("原地面").SetOn(false);
+  drawing.AddLayer("设计面").SetOn(false);
+  job.ZoomExtents();
+  job.Canvas().RepaintNow();
+  WindowJob::Keep(job.Window(), "cut-and-fill");
+}
+
+// The solid of the ground above its base, as the command leaves it, seen from the south-west.
+TEST(Pictures, SolidOfTheGround) {
+  WindowJob job;
+  job.Type("layer 三角网");
+  for (const TriangleCoords& t : GridNetwork(12, 10, kSurveyOrigin, HillElevation, 13)) {
+    job.Drawing().ModelSpace().Add3DPoly(t, true);
+  }
+  job.ZoomExtents();
+  job.Then([&] { job.Type("ExtruedTriToSolid"); });
+  Answer(job, {"all", ""});
+  ASSERT_TRUE(job.Go());
+  job.Type("vpoint -1,-1,0.8");
+  job.Canvas().RepaintNow();
+  WindowJob::Keep(job.Window(), "solid");
   EXPECT_FALSE(job.Picture().isNull());
 }
 

@@ -74,6 +74,7 @@ TEST(Road, BatchSectionsFromContoursByButtonPickAndForms) {
   WindowJob job;
   DrawPlaneContours(job.Drawing());
   job.Type(kCentreline);
+  const std::uint32_t sheets_from = job.Drawing().IdLimit();
   job.ZoomExtents();
   job.Then([&] { WindowJob::Click(Button(job, "PiLiangSectionByContour")); });
   job.When([&] { return job.Window().IsAsking(); }, [&] { job.Click({150, 55}); });
@@ -91,18 +92,18 @@ TEST(Road, BatchSectionsFromContoursByButtonPickAndForms) {
   SettleSheet(job);
   ASSERT_TRUE(job.Go());
   EXPECT_EQ(Described(job.Drawing()), Described(console.Drawing()));
+  // The sheets alone, without the contours and the centreline that they overlap.
+  for (std::uint32_t id = 0; id < sheets_from; ++id) {
+    if (job.Drawing().Exists(acad::ObjectId{id}))
+      job.Drawing().SetVisible(acad::ObjectId{id}, false);
+  }
   job.ZoomExtents();
   WindowJob::Keep(job.Window(), "section-sheets");
-  // One section close up.
-  const workbench::Entity* ground = nullptr;
-  job.Drawing().ModelSpace().ForEach([&](acad::ObjectId, const workbench::Entity& entity) {
-    if (ground == nullptr && entity.kind == acad::EntityKind::kPolyline3d) ground = &entity;
-  });
-  ASSERT_NE(ground, nullptr);
-  const Box box = Box::Around(ground->vertices);
-  const double width = box.Width();
-  job.Window().CurrentSession().ZoomWindow({box.min_x - width / 4, box.min_y - width},
-                                           {box.max_x + width / 4, box.max_y + width / 4});
+  // The first sheet close up: the sheets stand in two columns of five rows.
+  const Box sheets = job.Drawing().Extent();
+  job.Window().CurrentSession().ZoomWindow(
+      {sheets.min_x, sheets.min_y},
+      {sheets.min_x + sheets.Width() / 2, sheets.min_y + sheets.Height() / 4});
   job.Canvas().RepaintNow();
   WindowJob::Keep(job.Window(), "section-sheet");
 }

@@ -102,19 +102,40 @@ TEST(Scene, TakesJustWhatIsInView) {
     EXPECT_GT(wanted, 30U);
     EXPECT_EQ(MakeScene(job.Drawing(), view).shapes.size(), wanted);
   }
-  // From the side, what lies beyond the screen's left and right edges is left out.
+  // From the side, what lies beyond any edge of the screen, at whatever elevation, is left out.
   job.Type("vpoint 1,-1,1");
   job.Window().CurrentSession().ZoomWindow({100, 120}, {180, 170});
   job.Canvas().RepaintNow();
   const workbench::Viewport& view = job.Canvas().View();
+  const workbench::Elevations elevations = workbench::ElevationsOf(job.Drawing());
   std::size_t wanted = 0;
+  std::size_t in_columns = 0;
   job.Drawing().ModelSpace().ForEach([&](acad::ObjectId, const workbench::Entity& entity) {
-    const auto [left, right] = view.ScreenColumns(workbench::ExtentOf(entity));
-    wanted += right >= -24 && left <= view.Size().width() + 24;
+    const QRectF seen =
+        view.ScreenBounds(workbench::ExtentOf(entity), elevations.low, elevations.high);
+    const bool across = seen.right() >= -24 && seen.left() <= view.Size().width() + 24;
+    in_columns += across;
+    wanted += across && seen.bottom() >= -24 && seen.top() <= view.Size().height() + 24;
   });
   EXPECT_GT(wanted, 30U);
-  EXPECT_LT(wanted, 800U);
+  EXPECT_LT(wanted, in_columns / 2);
   EXPECT_EQ(MakeScene(job.Drawing(), view).shapes.size(), wanted);
+}
+
+// What blocks place counts in the elevations by which a view out of plan leaves entities out, also
+// through a block within a block.
+TEST(Scene, ElevationsReachIntoBlocks) {
+  WindowJob job;
+  workbench::Drawing& drawing = job.Drawing();
+  acad::Block& pole = drawing.AddBlock("杆");
+  pole.Add3DPoly(std::array{PointCoords{0, 0, 0}, PointCoords{0, 0, 60}}, false);
+  acad::Block& group = drawing.AddBlock("组");
+  group.InsertBlock(pole, {1, 1, 20});
+  drawing.ModelSpace().InsertBlock(group, {50, 50, 80});
+  drawing.ModelSpace().AddPoint({0, 0, -3});
+  const workbench::Elevations found = workbench::ElevationsOf(drawing);
+  EXPECT_EQ(found.low, -3);
+  EXPECT_EQ(found.high, 160);
 }
 
 // What a block holds on layer "0" takes the colour of the reference's layer; what it holds on a
