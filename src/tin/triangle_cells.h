@@ -20,8 +20,8 @@ class TriangleCells {
   /// Triangles are numbered 0, 1, 2 ... in the order they are added.
   void Add(const std::array<PointCoords, 3>& corners);
 
-  /// True when `visit(triangle)` is true for some triangle in the buckets that `box` meets whose
-  /// box meets `box`. Each is visited once.
+  /// True when `visit(triangle)` is true for some triangle whose box has inner points in common
+  /// with `box`: only such a triangle can overlap one within `box`. Each is visited once.
   template <class Visit>
   bool Any(const Box& box, const Visit& visit) {
     ++stamp_;
@@ -64,11 +64,16 @@ class TriangleCells {
         if (first < -1 && Any(static_cast<std::size_t>(Inner(first)), box, visit)) return true;
         for (std::int32_t e = first; e >= 0; e = entries_[e].next) {
           const std::int32_t triangle = entries_[e].triangle;
-          if (boxes_[triangle].Meets(box) && Once(triangle) && visit(triangle)) return true;
+          if (InnerPointsInCommon(boxes_[triangle], box) && Once(triangle) && visit(triangle))
+            return true;
         }
       }
     }
     return false;
+  }
+
+  static bool InnerPointsInCommon(const Box& p, const Box& q) {
+    return p.min_x < q.max_x && q.min_x < p.max_x && p.min_y < q.max_y && q.min_y < p.max_y;
   }
 
   bool Once(std::int32_t triangle) {

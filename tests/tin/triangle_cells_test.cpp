@@ -36,7 +36,11 @@ PointList CrowdedSite(const PointCoords& origin) {
   return points;
 }
 
-TEST(TriangleCells, FindEveryTriangleThatMeetsABoxAndOnlyThoseWhoseBoxMeetsIt) {
+bool InnerPointsInCommon(const Box& p, const Box& q) {
+  return p.min_x < q.max_x && q.min_x < p.max_x && p.min_y < q.max_y && q.min_y < p.max_y;
+}
+
+TEST(TriangleCells, FindEveryTriangleThatMeetsABoxAndOnlyThoseWhoseBoxOverlapsIt) {
   for (const PointCoords& origin : test::kOrigins) {
     const PointList points = CrowdedSite(origin);
     TriangleCells cells(points);
@@ -63,11 +67,11 @@ TEST(TriangleCells, FindEveryTriangleThatMeetsABoxAndOnlyThoseWhoseBoxMeetsIt) {
       }));
       for (std::int32_t t = 0; t < static_cast<std::int32_t>(triangles.size()); ++t) {
         const Corners& corners = triangles[t];
-        if (MeetsBox(corners, box)) {
+        if (MeetsBox(corners, box) && InnerPointsInCommon(Box::Around(corners), box)) {
           EXPECT_EQ(seen.count(t), 1u) << "query " << q << ", triangle " << t;
         }
         if (seen.contains(t)) {
-          EXPECT_TRUE(Box::Around(corners).Meets(box));
+          EXPECT_TRUE(InnerPointsInCommon(Box::Around(corners), box));
         }
       }
     }
