@@ -116,7 +116,7 @@ class Growth {
         first_copy_(FirstCopies()),
         uses_(points_.size()),
         fans_(points_.size()),
-        cells_(extent_, points_.size()),
+        cells_(points_),
         loose_at_(points_.size()) {}
 
   /// The triangles by the caller's numbers.
@@ -461,8 +461,7 @@ class Growth {
       for (const std::int32_t v : {t.yi, t.er, t.san}) {
         if (v == i || v == j || v == m) return false;
       }
-      const std::array<PointCoords, 3> made = Corners(t);
-      return Box::Around(made).Meets(box) && !TrianglesApart(fresh, made);
+      return !TrianglesApart(fresh, Corners(t));
     });
   }
 
