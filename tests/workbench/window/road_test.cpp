@@ -15,23 +15,6 @@
 namespace geoplanix::test {
 namespace {
 
-/// The layers and the entities of model space, one on a line, every number to the last bit.
-std::string Described(const workbench::Drawing& drawing) {
-  std::string text = "current " + drawing.ActiveLayer().Name() + "\n";
-  for (const workbench::Layer* layer : drawing.LayerTable().Records()) {
-    text += "layer " + layer->Name() + (layer->IsOn() ? " on" : " off") + "\n";
-  }
-  drawing.ModelSpace().ForEach([&](acad::ObjectId, const workbench::Entity& entity) {
-    text += std::string(workbench::TypeName(entity)) + " " + entity.layer->Name();
-    for (const PointCoords& p : entity.vertices) text += " " + Typed(p) + "," + ExactText(p.z);
-    if (const auto* label = entity.As<workbench::Text>()) {
-      text += " \"" + label->text + "\" " + ExactText(label->height);
-    }
-    text += "\n";
-  });
-  return text;
-}
-
 /// Contours at every metre of the plane z = 100 + 0.1 x + 0.05 y, as flat polylines.
 void DrawPlaneContours(workbench::Drawing& drawing) {
   for (int level = 90; level <= 140; ++level) {

@@ -17,20 +17,6 @@ using testing::ElementsAre;
 using workbench::MacroCommand;
 using workbench::ToolPanel;
 
-/// The layers and the entities of model space, one on a line.
-std::string Described(const workbench::Drawing& drawing) {
-  std::string text = "current " + drawing.ActiveLayer().Name() + "\n";
-  for (const workbench::Layer* layer : drawing.LayerTable().Records()) {
-    text += "layer " + layer->Name() + (layer->IsOn() ? " on" : " off") + "\n";
-  }
-  drawing.ModelSpace().ForEach([&](acad::ObjectId, const workbench::Entity& entity) {
-    text += std::string(workbench::TypeName(entity)) + " " + entity.layer->Name();
-    for (const PointCoords& p : entity.vertices) text += " " + Typed(p) + "," + ExactText(p.z);
-    text += "\n";
-  });
-  return text;
-}
-
 TEST(MacroCommand, TakesTheProcedureAfterTheModule) {
   EXPECT_EQ(MacroCommand("-vbarun C:/geoplanix/terratools.dvb!GC.GCZanGaoCeng\n"), "GCZanGaoCeng");
   EXPECT_EQ(MacroCommand("-VBARUN c:/geoplanix/terratools.dvb!gc.GoZorvel\n"), "GoZorvel");

@@ -10,6 +10,10 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "support/job.h"
+#include "text/numbers.h"
+#include "workbench/drawing/selection.h"
+
 namespace geoplanix::test {
 namespace {
 
@@ -168,6 +172,22 @@ void WindowJob::Keep(QWidget& widget, const std::string& name) {
   QCoreApplication::processEvents();  // Layouts settle before the picture.
   widget.grab().save(
       QString::fromStdString((std::filesystem::path(folder) / (name + ".png")).string()));
+}
+
+std::string Described(const workbench::Drawing& drawing) {
+  std::string text = "current " + drawing.ActiveLayer().Name() + "\n";
+  for (const workbench::Layer* layer : drawing.LayerTable().Records()) {
+    text += "layer " + layer->Name() + (layer->IsOn() ? " on" : " off") + "\n";
+  }
+  drawing.ModelSpace().ForEach([&](acad::ObjectId, const workbench::Entity& entity) {
+    text += std::string(workbench::TypeName(entity)) + " " + entity.layer->Name();
+    for (const PointCoords& p : entity.vertices) text += " " + Typed(p) + "," + ExactText(p.z);
+    if (const auto* label = entity.As<workbench::Text>()) {
+      text += " \"" + label->text + "\" " + ExactText(label->height);
+    }
+    text += "\n";
+  });
+  return text;
 }
 
 }  // namespace geoplanix::test

@@ -16,6 +16,10 @@
 
 namespace geoplanix::test {
 
+/// The layers and the entities of model space, one on a line, every number to the last bit: what
+/// a window and a console that were given the same work must agree on.
+std::string Described(const workbench::Drawing& drawing);
+
 class WindowJob {
  public:
   WindowJob();
