@@ -123,13 +123,17 @@ bool SegmentCrossesNetwork(const PointCoords& s1, const PointCoords& s2,
 
 bool SwapDiagonal(TriangleCoords& first, TriangleCoords& second) {
   if (!SharedEdge(first, second)) return false;
+  // Each triangle has one vertex that the other lacks. Where the shared vertices differ by less
+  // than the tolerance but not exactly, none is known to be the opposite one: no swap.
   int o1 = -1;
   int o2 = -1;
+  int opposite1 = 0;
+  int opposite2 = 0;
   for (int v = 0; v < 3; ++v) {
-    if (!MatchesExactly(first[v], second)) o1 = v;
-    if (!MatchesExactly(second[v], first)) o2 = v;
+    if (!MatchesExactly(first[v], second)) o1 = v, ++opposite1;
+    if (!MatchesExactly(second[v], first)) o2 = v, ++opposite2;
   }
-  if (o1 < 0 || o2 < 0) return false;
+  if (opposite1 != 1 || opposite2 != 1) return false;
   const PointCoords& p1 = first[o1];
   const PointCoords& p2 = second[o2];
   // The ends of the old diagonal, in the order of the design tables.

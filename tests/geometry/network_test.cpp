@@ -28,6 +28,9 @@ TEST(SwapDiagonal, LeavesPairsThatAreNoConvexQuadrilateral) {
            TriangleCoords{{{10, 0, 2}, {20, 0, 4}, {0, 10, 3}}},    // three corners in line
            TriangleCoords{{{10, 0, 2}, {20, 0, 4}, {20, 5, 3}}},    // a vertex in common
            first,
+           // Sharing A-B within the tolerance only: taking the last vertex that is not exactly
+           // shared as the opposite one would make a convex ring of the wrong four corners.
+           TriangleCoords{{{0.000001, 0, 2}, {5, -10, 4}, {9.999999, -0.000003, 3}}},
        }) {
     TriangleCoords a = first;
     TriangleCoords b = second;
