@@ -97,6 +97,20 @@ class PointGrid {
         const Box band{low, y0, high, y1};
         if (band.SquaredDistance(half.centre) > half.squared_reach) return;
       }
+      std::int64_t c0 = column(low), c1 = column(high);
+      // On a long row, buckets wholly outside the circle's chord across it are never visited:
+      // leave them out of the walk. The chord is widened, so that rounding never drops a bucket
+      // the test below would keep; the reach only narrows while the row is searched.
+      if (c1 - c0 > kLongRow && half.squared_reach < std::numeric_limits<double>::infinity()) {
+        const double off = std::max({y0 - half.centre.y, 0.0, half.centre.y - y1});
+        // The added part outweighs the rounding of the difference near the circle's top.
+        const double chord =
+            std::sqrt(std::max(0.0, half.squared_reach - off * off) + half.squared_reach * 1e-12);
+        const double spare = margin + level.cell * 1e-6 + 1e-9 * (chord + std::abs(half.centre.x));
+        c0 = std::max(c0, column(half.centre.x - chord - spare));
+        c1 = std::min(c1, column(half.centre.x + chord + spare));
+        if (c0 > c1) return;
+      }
       const auto search_bucket = [&](std::int64_t c) {
         const std::int64_t bucket = r * level.columns + c;
         if (half.squared_reach < std::numeric_limits<double>::infinity()) {
@@ -112,7 +126,7 @@ class PointGrid {
           visit(level.points[k], level.xy[k].first, level.xy[k].second);
         }
       };
-      Outwards(column(low), column(high), column(half.focus.x), search_bucket);
+      Outwards(c0, c1, column(half.focus.x), search_bucket);
     };
     Outwards(r0, r1, row(half.focus.y), search_row);
   }
@@ -127,6 +141,8 @@ class PointGrid {
       if (step > 0 && from - step >= first) visit(from - step);
     }
   }
+
+  static constexpr std::int64_t kLongRow = 2;
 
   std::span<const PointCoords> coords_;
   std::vector<Level> levels_;
