@@ -1,5 +1,6 @@
 #include "workbench/options.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 
@@ -81,6 +82,19 @@ std::variant<Options, int> ParseOptions(const Program& program, int argc, const 
   } catch (const Refusal& refusal) {
     std::cerr << program.name << ": " << refusal.reason << "\n";
     PrintUsage(std::cerr, program);
+    return kExitWrongUsage;
+  }
+}
+
+int RunProgram(const Program& program, int argc, char** argv,
+               const std::function<int(const Options&)>& run) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  try {
+    const auto parsed = ParseOptions(program, argc, argv);
+    if (const int* status = std::get_if<int>(&parsed)) return *status;
+    return run(std::get<Options>(parsed));
+  } catch (const std::exception& error) {
+    std::cerr << program.name << ": " << error.what() << "\n";
     return kExitWrongUsage;
   }
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,5 +35,10 @@ struct Program {
 
 /// The options; or, after answering `--help`, `--version` or wrong usage, the exit status.
 std::variant<Options, int> ParseOptions(const Program& program, int argc, const char* const* argv);
+
+/// The whole of a program's `main`: reads the options, then hands them to `run`. A failure before
+/// `run` returns is wrong usage. A size limit on files fails the command, as a full disk does.
+int RunProgram(const Program& program, int argc, char** argv,
+               const std::function<int(const Options&)>& run);
 
 }  // namespace geoplanix::workbench

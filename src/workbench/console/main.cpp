@@ -1,6 +1,5 @@
 #include <unistd.h>
 
-#include <csignal>
 #include <iostream>
 #include <sstream>
 
@@ -24,15 +23,4 @@ int RunConsole(const Options& options) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // A limit on the size of files then fails the command, as a full disk does.
-  std::signal(SIGXFSZ, SIG_IGN);
-  try {
-    const auto parsed = ParseOptions(kProgram, argc, argv);
-    if (const int* status = std::get_if<int>(&parsed)) return *status;
-    return RunConsole(std::get<Options>(parsed));
-  } catch (const std::exception& error) {
-    std::cerr << kProgram.name << ": " << error.what() << "\n";
-    return kExitWrongUsage;
-  }
-}
+int main(int argc, char** argv) { return RunProgram(kProgram, argc, argv, RunConsole); }

@@ -1,8 +1,6 @@
 #include <QApplication>
 #include <QFont>
 #include <QMessageBox>
-#include <csignal>
-#include <iostream>
 
 #include "workbench/options.h"
 #include "workbench/window/main_window.h"
@@ -17,12 +15,7 @@ constexpr Program kProgram{"geoplanix-gui", "DRAWING.dxf",
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A limit on the size of files then fails the command, as a full disk does.
-  std::signal(SIGXFSZ, SIG_IGN);
-  try {
-    const auto parsed = ParseOptions(kProgram, argc, argv);
-    if (const int* status = std::get_if<int>(&parsed)) return *status;
-    const Options& options = std::get<Options>(parsed);
+  return RunProgram(kProgram, argc, argv, [&](const Options& options) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("Geoplanix");
     QFont font = QApplication::font();
@@ -32,8 +25,5 @@ int main(int argc, char** argv) {
     window.show();
     if (options.operand) window.Run("open " + *options.operand);
     return QApplication::exec();
-  } catch (const std::exception& error) {
-    std::cerr << kProgram.name << ": " << error.what() << "\n";
-    return kExitWrongUsage;
-  }
+  });
 }
