@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "geometry/box.h"
+#include "geometry/delaunay.h"
 #include "geometry/plane.h"
 #include "geometry/predicates.h"
 #include "geometry/spatial_index.h"
@@ -112,11 +113,11 @@ class Growth {
         sorted_(InOrder(given, original_)),
         points_(sorted_),
         extent_(Box::Around(points_)),
-        index_(points_),
         first_copy_(FirstCopies()),
+        mesh_(points_, Distinct()),
+        nearest_(NearestDistances()),
         uses_(points_.size()),
         fans_(points_.size()),
-        cells_(points_),
         loose_at_(points_.size()) {}
 
   /// The triangles by the caller's numbers.
@@ -133,6 +134,12 @@ class Growth {
   }
 
  private:
+  /// Triangles that are not strict, or are, in buckets made when a test first needs them.
+  struct Kind {
+    std::vector<std::int32_t> numbers;
+    std::optional<TriangleCells> cells;
+  };
+
   /// The triangles by the numbers of the near order.
   std::vector<DianTriangle> Run() {
     Seed();
@@ -174,6 +181,29 @@ class Growth {
       first[order[i]] = repeats ? first[order[i - 1]] : order[i];
     }
     return first;
+  }
+
+  /// The points that are the first of their place, in near order.
+  std::vector<std::int32_t> Distinct() const {
+    std::vector<std::int32_t> distinct;
+    for (std::int32_t m = 0; m < static_cast<std::int32_t>(points_.size()); ++m) {
+      if (first_copy_[m] == m) distinct.push_back(m);
+    }
+    return distinct;
+  }
+
+  /// For each vertex of the mesh, the squared distance to the nearest other point.
+  std::vector<double> NearestDistances() const {
+    std::vector<double> nearest(points_.size(), std::numeric_limits<double>::infinity());
+    for (std::int32_t e = 0; e < mesh_.HalfEdgeCount(); ++e) {
+      const std::int32_t from = mesh_.Origin(e);
+      const std::int32_t to = mesh_.Target(e);
+      if (from == Delaunay::kInfinite || to == Delaunay::kInfinite) continue;
+      const double dx = points_[to].x - points_[from].x;
+      const double dy = points_[to].y - points_[from].y;
+      nearest[from] = std::min(nearest[from], dx * dx + dy * dy);
+    }
+    return nearest;
   }
 
   /// The seed triangle at the caller's first point, and the one across its first edge.
@@ -258,7 +288,21 @@ class Growth {
       for (const std::int32_t v : {triangle.yi, triangle.er, triangle.san}) loose_at_[v] = 1;
     }
     fans_.Add(triangle);
-    cells_.Add(Corners(triangle));
+    Kind& kind = kinds_[strict];
+    kind.numbers.push_back(static_cast<std::int32_t>(triangles_.size() - 1));
+    if (kind.cells) kind.cells->Add(Corners(triangle));
+  }
+
+  /// True when `visit(number)` holds for a triangle of `kind` whose box has inner points in
+  /// common with `box`.
+  template <class Visit>
+  bool AnyNear(Kind& kind, const Box& box, const Visit& visit) {
+    if (kind.numbers.empty()) return false;
+    if (!kind.cells) {
+      kind.cells.emplace(points_);
+      for (const std::int32_t number : kind.numbers) kind.cells->Add(Corners(triangles_[number]));
+    }
+    return kind.cells->Any(box, [&](std::int32_t k) { return visit(kind.numbers[k]); });
   }
 
   /// The point beyond the edge i-j from k that sees it under the largest angle and whose
@@ -267,17 +311,111 @@ class Growth {
   Apex FindThirdPoint(std::int32_t i, std::int32_t j, std::int32_t k, bool strict) {
     const int near_side = Turn(points_[i], points_[j], points_[k]);
     if (near_side == 0) return {-1, false};
+    std::optional<Apex> apex = take_thin_ ? std::nullopt : FromMesh(i, j, -near_side, strict);
+    if (!apex) apex = Searched(i, j, k, strict);
+    if (apex->point < 0 || Fits(i, j, apex->point, apex->strict)) return *apex;
+    // Only a tie or points a hair apart make the best overlap: then every candidate is weighed.
+    return {FirstFittingBeyond(i, j, -near_side, apex->point), false};
+  }
+
+  /// The best point beyond i-j from k, found by a search of the points about the edge.
+  Apex Searched(std::int32_t i, std::int32_t j, std::int32_t k, bool strict) {
+    const int near_side = Turn(points_[i], points_[j], points_[k]);
     const auto [best, clear] = BestBeyond(i, j, -near_side);
     if (best < 0) return {-1, false};
     // Across an edge of a strict triangle, the new one is strict too when no other point beyond
     // comes near its circle and k lies plainly outside it.
-    const Apex apex{best, strict && clear &&
-                              Cosine(points_[i], points_[j], points_[best]) +
-                                      Cosine(points_[i], points_[j], points_[k]) >
-                                  kClear};
-    if (Fits(i, j, best, apex.strict)) return apex;
-    // Only a tie or points a hair apart make the best overlap: then every candidate is weighed.
-    return {FirstFittingBeyond(i, j, -near_side, best), false};
+    return {best, strict && clear &&
+                      Cosine(points_[i], points_[j], points_[best]) +
+                              Cosine(points_[i], points_[j], points_[k]) >
+                          kClear};
+  }
+
+  /// The best point beyond the edge i-j on `side`, read off the Delaunay triangulation; none
+  /// when rounding could rank a point that it does not weigh first. The triangulation gives a
+  /// circle through i and j with no point inside and a point d beyond on it: the best lies on
+  /// it, and whatever comes next is joined to a point on it. So the neighbours of d, and of
+  /// those that see the edge as d does, are weighed, and a point outside them can only come
+  /// first when one of them comes within rounding of the best.
+  std::optional<Apex> FromMesh(std::int32_t i, std::int32_t j, int side, bool strict) {
+    const std::optional<std::int32_t> corner = CornerOnCircle(i, j, side);
+    if (!corner) return std::nullopt;
+    if (*corner == Delaunay::kInfinite) return Apex{-1, false};  // nothing lies beyond
+    const PointCoords& a = points_[i];
+    const PointCoords& b = points_[j];
+    const double l = SquaredLength(a, b);
+    const double nearest = std::min(nearest_[i], nearest_[j]);
+    if (!(nearest > 0) || !(l > 0)) return std::nullopt;
+    // The rounding of a cosine is within this, for points no nearer to i or j than `nearest`.
+    const double rounding = 1e-14 * (1 + std::sqrt(l / nearest));
+    const auto weighed = [&](std::int32_t m) {
+      return Candidate{Cosine(a, b, points_[m], l), original_[m], m};
+    };
+    circle_.assign({weighed(*corner)});
+    for (int round = 0; round < 4; ++round) {
+      const Candidate best = *std::min_element(circle_.begin(), circle_.end());
+      next_.clear();
+      for (const Candidate& on : circle_) {
+        mesh_.AroundVertex(on.point, [&](std::int32_t edge) {
+          const std::int32_t m = mesh_.Target(edge);
+          if (m == Delaunay::kInfinite || m == i || m == j) return;
+          const auto same = [m](const Candidate& c) { return c.point == m; };
+          if (std::ranges::any_of(circle_, same) || std::ranges::any_of(next_, same)) return;
+          if (Turn(a, b, points_[m]) == side) next_.push_back(weighed(m));
+        });
+      }
+      const auto near = [&](const Candidate& c) { return c.cosine <= best.cosine + 2 * rounding; };
+      if (std::ranges::none_of(next_, near)) {
+        if (best.cosine > 0 && std::abs(best.cosine - 1) <= kFlatCosine) return Apex{-1, false};
+        const bool alone = circle_.size() == 1 && best.point == *corner;
+        return Apex{best.point, strict && alone && OnlyCornersOnCircle(i, j, best.point)};
+      }
+      for (const Candidate& c : next_) {
+        if (near(c)) circle_.push_back(c);
+      }
+    }
+    return std::nullopt;
+  }
+
+  /// A corner beyond i-j on `side` of a Delaunay triangle whose circle passes through i and j,
+  /// or `kInfinite` when i-j is an edge of the outline with nothing beyond; none when i-j
+  /// crosses triangles of other circles.
+  std::optional<std::int32_t> CornerOnCircle(std::int32_t i, std::int32_t j, int side) const {
+    if (!mesh_.HasTriangles()) return std::nullopt;
+    if (const std::int32_t edge = mesh_.Edge(i, j); edge >= 0) {
+      // The triangle of a half-edge lies on its left.
+      return mesh_.Apex(side > 0 ? edge : mesh_.Twin(edge));
+    }
+    std::optional<std::int32_t> corner;
+    const PointCoords& a = points_[i];
+    const PointCoords& b = points_[j];
+    mesh_.AroundVertex(i, [&](std::int32_t edge) {
+      const std::int32_t x = mesh_.Target(edge);
+      const std::int32_t y = mesh_.Apex(edge);
+      if (corner || x == Delaunay::kInfinite || y == Delaunay::kInfinite) return;
+      const PointCoords& px = points_[x];
+      const PointCoords& py = points_[y];
+      if (Turn(a, b, px) < 0 && Turn(a, b, py) > 0 && InCircle(a, px, py, b) == 0) {
+        corner = side > 0 ? y : x;
+      }
+    });
+    return corner;
+  }
+
+  /// True when the circle of i, j and m, a Delaunay triangle, holds no other point in or on it.
+  bool OnlyCornersOnCircle(std::int32_t i, std::int32_t j, std::int32_t m) const {
+    const std::int32_t edge = mesh_.Edge(i, j);
+    if (edge < 0) return false;
+    const std::int32_t inner = mesh_.Apex(edge) == m ? edge : mesh_.Twin(edge);
+    if (mesh_.Apex(inner) != m) return false;
+    const PointCoords& a = points_[mesh_.Origin(inner)];
+    const PointCoords& b = points_[mesh_.Target(inner)];
+    const PointCoords& c = points_[m];
+    for (const std::int32_t side : {inner, Delaunay::Next(inner), Delaunay::Previous(inner)}) {
+      const std::int32_t beyond = mesh_.Apex(mesh_.Twin(side));
+      if (beyond != Delaunay::kInfinite && InCircle(a, b, c, points_[beyond]) >= 0) return false;
+    }
+    return true;
   }
 
   /// The box beyond the edge a-b on `side`, `depth` edge lengths deep and wider than the edge.
@@ -387,14 +525,15 @@ class Growth {
   /// whose angle is not too small.
   template <class Take>
   void Scan(std::int32_t i, std::int32_t j, const PointGrid::HalfPlane& half, const Box& box,
-            const Take& take) const {
+            const Take& take) {
     const PointCoords& a = points_[i];
     const PointCoords& b = points_[j];
     const int side = half.side;
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
     const double l = dx * dx + dy * dy;
-    index_.Search(box, half, [&](std::uint32_t item, double px, double py) {
+    if (!index_) index_.emplace(points_);
+    index_->Search(box, half, [&](std::uint32_t item, double px, double py) {
       const auto m = static_cast<std::int32_t>(item);
       if (m == i || m == j) return;
       const PointCoords p{px, py};
@@ -411,6 +550,12 @@ class Growth {
       if (!take_thin_ && cosine > 0 && std::abs(cosine - 1) <= kFlatCosine) return;
       if (first_copy_[m] == m) take(Candidate{cosine, original_[m], m});
     });
+  }
+
+  static double SquaredLength(const PointCoords& a, const PointCoords& b) {
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    return dx * dx + dy * dy;
   }
 
   /// The cosine of the angle at `p` between the directions to `a` and `b`, 180 when `p` lies on
@@ -455,14 +600,14 @@ class Growth {
   bool OverlapsNear(std::int32_t i, std::int32_t j, std::int32_t m, bool strict) {
     const std::array<PointCoords, 3> fresh = Corners({i, j, m});
     const Box box = Box::Around(fresh);
-    return cells_.Any(box, [&](std::int32_t number) {
-      if (strict && strict_[number]) return false;
+    const auto overlaps = [&](std::int32_t number) {
       const DianTriangle& t = triangles_[number];
       for (const std::int32_t v : {t.yi, t.er, t.san}) {
         if (v == i || v == j || v == m) return false;
       }
       return !TrianglesApart(fresh, Corners(t));
-    });
+    };
+    return AnyNear(kinds_[0], box, overlaps) || (!strict && AnyNear(kinds_[1], box, overlaps));
   }
 
   /// True when the triangle i, j, m overlaps none of the triangles at its corners.
@@ -495,11 +640,15 @@ class Growth {
   PointList sorted_;
   std::span<const PointCoords> points_;
   Box extent_;
-  PointGrid index_;
+  std::optional<PointGrid> index_;  ///< Made when a search needs it.
   std::vector<std::int32_t> first_copy_;
+  Delaunay mesh_;                ///< Of the points that are the first of their place.
+  std::vector<double> nearest_;  ///< Of each point of the mesh: see `NearestDistances`.
+  std::vector<Candidate> circle_;
+  std::vector<Candidate> next_;
   EdgeUses uses_;
   Fans fans_;
-  TriangleCells cells_;
+  std::array<Kind, 2> kinds_;
   std::vector<DianTriangle> triangles_;
   std::vector<Candidate> found_;
   std::vector<std::array<std::int32_t, 3>> open_;  ///< Edges i-j with k behind that found nothing.

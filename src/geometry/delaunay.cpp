@@ -1,0 +1,155 @@
+#include "geometry/delaunay.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "geometry/predicates.h"
+
+namespace geoplanix {
+namespace {
+
+/// True when `p`, which lies on the line through `a` and `b`, lies strictly between them.
+bool StrictlyBetween(const PointCoords& a, const PointCoords& b, const PointCoords& p) {
+  if (a.x != b.x) return std::min(a.x, b.x) < p.x && p.x < std::max(a.x, b.x);
+  return std::min(a.y, b.y) < p.y && p.y < std::max(a.y, b.y);
+}
+
+}  // namespace
+
+Delaunay::Delaunay(std::span<const PointCoords> points, std::span<const std::int32_t> taken)
+    : points_(points), edge_from_(points.size(), -1), fan_at_(points.size() + 1, -1) {
+  if (taken.size() < 3) return;
+  const std::int32_t a = taken[0];
+  const std::int32_t b = taken[1];
+  const auto off_line = std::ranges::find_if(
+      taken.subspan(2), [&](std::int32_t c) { return Orientation(At(a), At(b), At(c)) != 0; });
+  if (off_line == taken.end()) return;
+  const std::int32_t c = *off_line;
+  origin_.reserve(taken.size() * 6 + 12);
+  twin_.reserve(taken.size() * 6 + 12);
+  if (Orientation(At(a), At(b), At(c)) > 0) {
+    Start(a, b, c);
+  } else {
+    Start(a, c, b);
+  }
+  for (const std::int32_t point : taken) {
+    if (point != a && point != b && point != c) Insert(point);
+  }
+}
+
+std::int32_t Delaunay::Edge(std::int32_t a, std::int32_t b) const {
+  std::int32_t found = -1;
+  AroundVertex(a, [&](std::int32_t edge) {
+    if (Target(edge) == b) found = edge;
+  });
+  return found;
+}
+
+/// The triangle a, b, c, counter-clockwise, and the three beyond its sides.
+void Delaunay::Start(std::int32_t a, std::int32_t b, std::int32_t c) {
+  NewTriangle(a, b, c);
+  NewTriangle(b, a, kInfinite);
+  NewTriangle(c, b, kInfinite);
+  NewTriangle(a, c, kInfinite);
+  // Each half-edge's twin runs between the same vertices the other way.
+  for (std::int32_t e = 0; e < static_cast<std::int32_t>(origin_.size()); ++e) {
+    for (std::int32_t f = 0; f < static_cast<std::int32_t>(origin_.size()); ++f) {
+      if (Origin(e) == Target(f) && Target(e) == Origin(f)) twin_[e] = f;
+    }
+  }
+  for (std::int32_t e = 0; e < 3; ++e) edge_from_[Origin(e)] = e;
+  last_ = 0;
+}
+
+std::int32_t Delaunay::NewTriangle(std::int32_t a, std::int32_t b, std::int32_t c) {
+  const auto triangle = static_cast<std::int32_t>(origin_.size() / 3);
+  origin_.insert(origin_.end(), {a, b, c});
+  twin_.insert(twin_.end(), {-1, -1, -1});
+  mark_.push_back(0);
+  return triangle;
+}
+
+/// The triangle that holds `p`, or one beyond the outline whose edge has `p` plainly outside.
+/// The walk crosses a side that has `p` beyond it, which in a Delaunay triangulation ends.
+std::int32_t Delaunay::Locate(const PointCoords& p) const {
+  std::int32_t triangle = last_;
+  for (std::int32_t step = 0;; ++step) {
+    std::int32_t beyond = -1;
+    for (std::int32_t k = 0; k < 3 && beyond < 0; ++k) {
+      const std::int32_t edge = 3 * triangle + (k + step) % 3;
+      if (Orientation(At(Origin(edge)), At(Target(edge)), p) < 0) beyond = Twin(edge) / 3;
+    }
+    if (beyond < 0) return triangle;
+    triangle = beyond;
+    if (std::ranges::find(origin_.begin() + 3 * triangle, origin_.begin() + 3 * triangle + 3,
+                          kInfinite) != origin_.begin() + 3 * triangle + 3) {
+      return triangle;
+    }
+  }
+}
+
+/// True when `p` lies in the open circle of the triangle. Beyond the outline that circle is the
+/// open half-plane outside the edge, with the open edge itself.
+bool Delaunay::InConflict(std::int32_t triangle, const PointCoords& p) const {
+  std::array<std::int32_t, 3> v = {origin_[3 * triangle], origin_[3 * triangle + 1],
+                                   origin_[3 * triangle + 2]};
+  const auto infinite = std::ranges::find(v, kInfinite);
+  if (infinite == v.end()) return InCircle(At(v[0]), At(v[1]), At(v[2]), p) > 0;
+  std::ranges::rotate(v, infinite + 1);  // the outline edge first, from v[0] to v[1]
+  const int side = Orientation(At(v[0]), At(v[1]), p);
+  return side != 0 ? side > 0 : StrictlyBetween(At(v[0]), At(v[1]), p);
+}
+
+/// Takes out the triangles whose circles hold the point and fans the hole from it.
+void Delaunay::Insert(std::int32_t point) {
+  const PointCoords& p = At(point);
+  const std::int32_t start = Locate(p);
+  if (!InConflict(start, p)) return;  // a copy of a vertex, which the caller should not give
+  ++stamp_;
+  const std::uint32_t in = 2 * stamp_;
+  const std::uint32_t out = in + 1;
+  cavity_.assign({start});
+  mark_[start] = in;
+  rim_.clear();
+  for (std::size_t k = 0; k < cavity_.size(); ++k) {
+    for (std::int32_t edge = 3 * cavity_[k]; edge < 3 * cavity_[k] + 3; ++edge) {
+      const std::int32_t neighbour = Twin(edge) / 3;
+      if (mark_[neighbour] == in) continue;
+      if (mark_[neighbour] != out && InConflict(neighbour, p)) {
+        mark_[neighbour] = in;
+        cavity_.push_back(neighbour);
+      } else {
+        mark_[neighbour] = out;
+        rim_.push_back({Origin(edge), Target(edge), Twin(edge)});
+      }
+    }
+  }
+  const auto fan_slot = [&](std::int32_t vertex) -> std::int32_t& {
+    return fan_at_[vertex == kInfinite ? points_.size() : static_cast<std::size_t>(vertex)];
+  };
+  std::size_t reused = 0;
+  for (const RimEdge& r : rim_) {
+    std::int32_t triangle;
+    if (reused < cavity_.size()) {
+      triangle = cavity_[reused++];
+      std::ranges::copy(std::array{r.from, r.to, point}, origin_.begin() + 3 * triangle);
+    } else {
+      triangle = NewTriangle(r.from, r.to, point);
+    }
+    twin_[3 * triangle] = r.outside;
+    twin_[r.outside] = 3 * triangle;
+    fan_slot(r.from) = triangle;
+  }
+  for (const RimEdge& r : rim_) {
+    const std::int32_t triangle = fan_slot(r.from);
+    const std::int32_t next = fan_slot(r.to);  // the new triangle that starts where this ends
+    twin_[3 * triangle + 1] = 3 * next + 2;
+    twin_[3 * next + 2] = 3 * triangle + 1;
+    if (r.from != kInfinite) edge_from_[r.from] = 3 * triangle;
+    if (r.from != kInfinite && r.to != kInfinite) last_ = triangle;
+  }
+  edge_from_[point] = 3 * last_ + 2;
+}
+
+}  // namespace geoplanix
