@@ -76,6 +76,7 @@ Box CapBox(const PointCoords& a, const PointCoords& b, const Circle& circle, int
 struct Apex {
   std::int32_t point;
   bool strict;
+  std::int32_t mesh_edge = -1;  ///< Of the Delaunay triangle that the triangle is, if it is one.
 };
 
 struct Candidate {
@@ -253,8 +254,13 @@ class Growth {
     for (; p < triangles_.size(); ++p) {
       const DianTriangle c = triangles_[p];
       const bool strict = strict_[p];
-      if (uses_.Count(c.er, c.san) < 2) GrowAcross(c.er, c.san, c.yi, strict);
-      if (uses_.Count(c.san, c.yi) < 2) GrowAcross(c.san, c.yi, c.er, strict);
+      const std::int32_t edge = mesh_edges_[p];
+      if (uses_.Count(c.er, c.san) < 2) {
+        GrowAcross(c.er, c.san, c.yi, strict, MeshEdge(edge, c.er, c.san));
+      }
+      if (uses_.Count(c.san, c.yi) < 2) {
+        GrowAcross(c.san, c.yi, c.er, strict, MeshEdge(edge, c.san, c.yi));
+      }
     }
   }
 
@@ -265,9 +271,22 @@ class Growth {
     return false;
   }
 
-  /// Grows across the edge i-j of the triangle with k, `strict` when that triangle is.
-  void GrowAcross(std::int32_t i, std::int32_t j, std::int32_t k, bool strict) {
-    const Apex apex = FindThirdPoint(i, j, k, strict);
+  /// The half-edge from a to b of the Delaunay triangle with the half-edge `edge`; -1 when
+  /// there is none.
+  std::int32_t MeshEdge(std::int32_t edge, std::int32_t a, std::int32_t b) const {
+    if (edge < 0) return -1;
+    for (const std::int32_t side : {edge, Delaunay::Next(edge), Delaunay::Previous(edge)}) {
+      if (mesh_.Origin(side) == a && mesh_.Target(side) == b) return side;
+      if (mesh_.Origin(side) == b && mesh_.Target(side) == a) return mesh_.Twin(side);
+    }
+    return -1;
+  }
+
+  /// Grows across the edge i-j of the triangle with k, `strict` when that triangle is; `edge`
+  /// is the half-edge from i to j of the Delaunay triangulation, when known.
+  void GrowAcross(std::int32_t i, std::int32_t j, std::int32_t k, bool strict,
+                  std::int32_t edge = -1) {
+    const Apex apex = FindThirdPoint(i, j, k, strict, edge);
     if (apex.point >= 0) {
       Grow(i, j, apex);
     } else if (!take_thin_) {
@@ -276,14 +295,15 @@ class Growth {
   }
 
   void Grow(std::int32_t i, std::int32_t j, const Apex& apex) {
-    Append({i, j, apex.point}, apex.strict);
+    Append({i, j, apex.point}, apex.strict, apex.mesh_edge);
     uses_.Add(i, apex.point);
     uses_.Add(j, apex.point);
   }
 
-  void Append(const DianTriangle& triangle, bool strict) {
+  void Append(const DianTriangle& triangle, bool strict, std::int32_t mesh_edge = -1) {
     triangles_.push_back(triangle);
     strict_.push_back(strict);
+    mesh_edges_.push_back(mesh_edge);
     if (!strict) {
       for (const std::int32_t v : {triangle.yi, triangle.er, triangle.san}) loose_at_[v] = 1;
     }
@@ -308,10 +328,11 @@ class Growth {
   /// The point beyond the edge i-j from k that sees it under the largest angle and whose
   /// triangle overlaps none made so far; -1 when there is none. `strict` when the triangle
   /// with k is.
-  Apex FindThirdPoint(std::int32_t i, std::int32_t j, std::int32_t k, bool strict) {
+  Apex FindThirdPoint(std::int32_t i, std::int32_t j, std::int32_t k, bool strict,
+                      std::int32_t edge) {
     const int near_side = Turn(points_[i], points_[j], points_[k]);
     if (near_side == 0) return {-1, false};
-    std::optional<Apex> apex = take_thin_ ? std::nullopt : FromMesh(i, j, -near_side, strict);
+    std::optional<Apex> apex = take_thin_ ? std::nullopt : FromMesh(i, j, -near_side, strict, edge);
     if (!apex) apex = Searched(i, j, k, strict);
     if (apex->point < 0 || Fits(i, j, apex->point, apex->strict)) return *apex;
     // Only a tie or points a hair apart make the best overlap: then every candidate is weighed.
@@ -337,10 +358,11 @@ class Growth {
   /// it, and whatever comes next is joined to a point on it. So the neighbours of d, and of
   /// those that see the edge as d does, are weighed, and a point outside them can only come
   /// first when one of them comes within rounding of the best.
-  std::optional<Apex> FromMesh(std::int32_t i, std::int32_t j, int side, bool strict) {
-    const std::optional<std::int32_t> corner = CornerOnCircle(i, j, side);
-    if (!corner) return std::nullopt;
-    if (*corner == Delaunay::kInfinite) return Apex{-1, false};  // nothing lies beyond
+  std::optional<Apex> FromMesh(std::int32_t i, std::int32_t j, int side, bool strict,
+                               std::int32_t edge) {
+    const auto [corner, inner] = CornerOnCircle(i, j, side, edge);
+    if (corner == kNoCorner) return std::nullopt;
+    if (corner == Delaunay::kInfinite) return Apex{-1, false};  // nothing lies beyond
     const PointCoords& a = points_[i];
     const PointCoords& b = points_[j];
     const double l = SquaredLength(a, b);
@@ -351,13 +373,13 @@ class Growth {
     const auto weighed = [&](std::int32_t m) {
       return Candidate{Cosine(a, b, points_[m], l), original_[m], m};
     };
-    circle_.assign({weighed(*corner)});
+    circle_.assign({weighed(corner)});
     for (int round = 0; round < 4; ++round) {
       const Candidate best = *std::min_element(circle_.begin(), circle_.end());
       next_.clear();
       for (const Candidate& on : circle_) {
-        mesh_.AroundVertex(on.point, [&](std::int32_t edge) {
-          const std::int32_t m = mesh_.Target(edge);
+        mesh_.AroundVertex(on.point, [&](std::int32_t spoke) {
+          const std::int32_t m = mesh_.Target(spoke);
           if (m == Delaunay::kInfinite || m == i || m == j) return;
           const auto same = [m](const Candidate& c) { return c.point == m; };
           if (std::ranges::any_of(circle_, same) || std::ranges::any_of(next_, same)) return;
@@ -367,8 +389,8 @@ class Growth {
       const auto near = [&](const Candidate& c) { return c.cosine <= best.cosine + 2 * rounding; };
       if (std::ranges::none_of(next_, near)) {
         if (best.cosine > 0 && std::abs(best.cosine - 1) <= kFlatCosine) return Apex{-1, false};
-        const bool alone = circle_.size() == 1 && best.point == *corner;
-        return Apex{best.point, strict && alone && OnlyCornersOnCircle(i, j, best.point)};
+        if (best.point != corner || inner < 0) return Apex{best.point, false};
+        return Apex{best.point, strict && circle_.size() == 1 && OnlyCornersOnCircle(inner), inner};
       }
       for (const Candidate& c : next_) {
         if (near(c)) circle_.push_back(c);
@@ -377,41 +399,45 @@ class Growth {
     return std::nullopt;
   }
 
+  static constexpr std::int32_t kNoCorner = -2;
+
   /// A corner beyond i-j on `side` of a Delaunay triangle whose circle passes through i and j,
-  /// or `kInfinite` when i-j is an edge of the outline with nothing beyond; none when i-j
-  /// crosses triangles of other circles.
-  std::optional<std::int32_t> CornerOnCircle(std::int32_t i, std::int32_t j, int side) const {
-    if (!mesh_.HasTriangles()) return std::nullopt;
-    if (const std::int32_t edge = mesh_.Edge(i, j); edge >= 0) {
+  /// or `kInfinite` when i-j is an edge of the outline with nothing beyond, or `kNoCorner` when
+  /// i-j crosses triangles of other circles. With it the half-edge i-j of that triangle, or -1
+  /// when i-j is no edge of it. `edge` is the half-edge from i to j, when known.
+  std::pair<std::int32_t, std::int32_t> CornerOnCircle(std::int32_t i, std::int32_t j, int side,
+                                                       std::int32_t edge) const {
+    if (!mesh_.HasTriangles()) return {kNoCorner, -1};
+    if (edge < 0) edge = mesh_.Edge(i, j);
+    if (edge >= 0) {
       // The triangle of a half-edge lies on its left.
-      return mesh_.Apex(side > 0 ? edge : mesh_.Twin(edge));
+      const std::int32_t inner = side > 0 ? edge : mesh_.Twin(edge);
+      return {mesh_.Apex(inner), inner};
     }
-    std::optional<std::int32_t> corner;
+    std::int32_t corner = kNoCorner;
     const PointCoords& a = points_[i];
     const PointCoords& b = points_[j];
-    mesh_.AroundVertex(i, [&](std::int32_t edge) {
-      const std::int32_t x = mesh_.Target(edge);
-      const std::int32_t y = mesh_.Apex(edge);
-      if (corner || x == Delaunay::kInfinite || y == Delaunay::kInfinite) return;
+    mesh_.AroundVertex(i, [&](std::int32_t spoke) {
+      const std::int32_t x = mesh_.Target(spoke);
+      const std::int32_t y = mesh_.Apex(spoke);
+      if (corner != kNoCorner || x == Delaunay::kInfinite || y == Delaunay::kInfinite) return;
       const PointCoords& px = points_[x];
       const PointCoords& py = points_[y];
       if (Turn(a, b, px) < 0 && Turn(a, b, py) > 0 && InCircle(a, px, py, b) == 0) {
         corner = side > 0 ? y : x;
       }
     });
-    return corner;
+    return {corner, -1};
   }
 
-  /// True when the circle of i, j and m, a Delaunay triangle, holds no other point in or on it.
-  bool OnlyCornersOnCircle(std::int32_t i, std::int32_t j, std::int32_t m) const {
-    const std::int32_t edge = mesh_.Edge(i, j);
-    if (edge < 0) return false;
-    const std::int32_t inner = mesh_.Apex(edge) == m ? edge : mesh_.Twin(edge);
-    if (mesh_.Apex(inner) != m) return false;
+  /// True when the circle of the Delaunay triangle of the half-edge `inner` holds no point in or
+  /// on it but its corners, given that the point across `inner` lies plainly outside, as it does
+  /// beyond a strict triangle.
+  bool OnlyCornersOnCircle(std::int32_t inner) const {
     const PointCoords& a = points_[mesh_.Origin(inner)];
     const PointCoords& b = points_[mesh_.Target(inner)];
-    const PointCoords& c = points_[m];
-    for (const std::int32_t side : {inner, Delaunay::Next(inner), Delaunay::Previous(inner)}) {
+    const PointCoords& c = points_[mesh_.Apex(inner)];
+    for (const std::int32_t side : {Delaunay::Next(inner), Delaunay::Previous(inner)}) {
       const std::int32_t beyond = mesh_.Apex(mesh_.Twin(side));
       if (beyond != Delaunay::kInfinite && InCircle(a, b, c, points_[beyond]) >= 0) return false;
     }
@@ -655,6 +681,7 @@ class Growth {
   bool take_thin_ = false;
   /// For each triangle, true when its circle plainly holds no point but its corners.
   std::vector<std::uint8_t> strict_;
+  std::vector<std::int32_t> mesh_edges_;  ///< For each triangle: see `Apex::mesh_edge`.
   std::vector<std::uint8_t> loose_at_;  ///< For each point, 1 when a triangle there is not strict.
 };
 
