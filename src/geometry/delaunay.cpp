@@ -21,9 +21,12 @@ Delaunay::Delaunay(std::span<const PointCoords> points, std::span<const std::int
     : points_(points), edge_from_(points.size(), -1), fan_at_(points.size() + 1, -1) {
   if (taken.size() < 3) return;
   const std::int32_t a = taken[0];
-  const std::int32_t b = taken[1];
+  const auto other =
+      std::ranges::find_if(taken, [&](std::int32_t b) { return !EqualInPlan(At(a), At(b)); });
+  if (other == taken.end()) return;
+  const std::int32_t b = *other;
   const auto off_line = std::ranges::find_if(
-      taken.subspan(2), [&](std::int32_t c) { return Orientation(At(a), At(b), At(c)) != 0; });
+      other, taken.end(), [&](std::int32_t c) { return Orientation(At(a), At(b), At(c)) != 0; });
   if (off_line == taken.end()) return;
   const std::int32_t c = *off_line;
   origin_.reserve(taken.size() * 6 + 12);
@@ -36,6 +39,11 @@ Delaunay::Delaunay(std::span<const PointCoords> points, std::span<const std::int
   for (const std::int32_t point : taken) {
     if (point != a && point != b && point != c) Insert(point);
   }
+}
+
+void Delaunay::Rename(std::int32_t vertex, std::int32_t point) {
+  AroundVertex(vertex, [&](std::int32_t edge) { origin_[edge] = point; });
+  edge_from_[point] = std::exchange(edge_from_[vertex], -1);
 }
 
 std::int32_t Delaunay::Edge(std::int32_t a, std::int32_t b) const {
@@ -105,7 +113,13 @@ bool Delaunay::InConflict(std::int32_t triangle, const PointCoords& p) const {
 void Delaunay::Insert(std::int32_t point) {
   const PointCoords& p = At(point);
   const std::int32_t start = Locate(p);
-  if (!InConflict(start, p)) return;  // a copy of a vertex, which the caller should not give
+  if (!InConflict(start, p)) {  // only a corner's copy lies on the circle and not inside
+    for (std::int32_t edge = 3 * start; edge < 3 * start + 3; ++edge) {
+      const std::int32_t corner = Origin(edge);
+      if (corner != kInfinite && EqualInPlan(At(corner), p)) copies_.push_back({point, corner});
+    }
+    return;
+  }
   ++stamp_;
   const std::uint32_t in = 2 * stamp_;
   const std::uint32_t out = in + 1;

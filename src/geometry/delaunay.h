@@ -17,9 +17,9 @@ class Delaunay {
   /// The vertex at infinity, the third corner of the triangles beyond the outline.
   static constexpr std::int32_t kInfinite = -1;
 
-  /// Triangulates the points of `points` at the positions `taken`, which must differ in plan.
-  /// Points that follow each other in `taken` should lie near each other: each is sought from
-  /// the last.
+  /// Triangulates the points of `points` at the positions `taken`. Of points at one place in
+  /// plan, the first taken is the vertex. Points that follow each other in `taken` should lie
+  /// near each other: each is sought from the last.
   Delaunay(std::span<const PointCoords> points, std::span<const std::int32_t> taken);
 
   /// False when the points taken lie on one line: then there are no triangles.
@@ -27,6 +27,16 @@ class Delaunay {
 
   /// Half-edges 3t, 3t + 1 and 3t + 2 make the triangle t, those beyond the outline included.
   std::int32_t HalfEdgeCount() const { return static_cast<std::int32_t>(origin_.size()); }
+
+  /// The points taken that repeat a vertex in plan, each with that vertex.
+  struct Copy {
+    std::int32_t point;
+    std::int32_t vertex;
+  };
+  const std::vector<Copy>& Copies() const { return copies_; }
+
+  /// Makes `point`, a copy of `vertex`, the vertex at its place.
+  void Rename(std::int32_t vertex, std::int32_t point);
 
   /// The half-edge from `a` to `b`, or -1 when they are not joined.
   std::int32_t Edge(std::int32_t a, std::int32_t b) const;
@@ -67,6 +77,7 @@ class Delaunay {
   std::vector<std::int32_t> origin_;     ///< Of each half-edge: the vertex it starts at.
   std::vector<std::int32_t> twin_;       ///< Of each half-edge: the one that runs back along it.
   std::vector<std::int32_t> edge_from_;  ///< Of each vertex.
+  std::vector<Copy> copies_;
   std::int32_t last_ = 0;  ///< A triangle of the last insertion, where the next search starts.
 
   // Scratch of one insertion.

@@ -6,10 +6,6 @@
 namespace geoplanix {
 namespace {
 
-// Bounds on the rounding error of the plain formulas, relative to the size of their terms.
-constexpr double kOrientationError = 4e-16;
-constexpr double kInCircleError = 1.2e-15;
-
 /// A number held exactly, as a sum of at most N doubles that grow in size and share no bits.
 template <std::size_t N>
 class Exact {
@@ -74,7 +70,7 @@ struct ExactVector {
   Exact<2> y;
 };
 
-int ExactInCircle(const ExactVector& a, const ExactVector& b, const ExactVector& c) {
+int InCircleOf(const ExactVector& a, const ExactVector& b, const ExactVector& c) {
   Exact<1536> determinant;
   determinant.AddProduct(a.SquaredLength(), b.Cross(c));
   determinant.AddProduct(b.SquaredLength(), c.Cross(a));
@@ -84,32 +80,13 @@ int ExactInCircle(const ExactVector& a, const ExactVector& b, const ExactVector&
 
 }  // namespace
 
-int Orientation(const PointCoords& a, const PointCoords& b, const PointCoords& c) {
-  const double left = (b.x - a.x) * (c.y - a.y);
-  const double right = (b.y - a.y) * (c.x - a.x);
-  const double cross = left - right;
-  if (std::abs(cross) > kOrientationError * (std::abs(left) + std::abs(right))) {
-    return cross > 0 ? 1 : -1;
-  }
+int ExactOrientation(const PointCoords& a, const PointCoords& b, const PointCoords& c) {
   return ExactVector(a, b).Cross(ExactVector(a, c)).Sign();
 }
 
-int InCircle(const PointCoords& a, const PointCoords& b, const PointCoords& c,
-             const PointCoords& d) {
-  double determinant = 0;
-  double size = 0;
-  const auto add_term = [&](const PointCoords& p, const PointCoords& q, const PointCoords& r) {
-    const double lift = (p.x - d.x) * (p.x - d.x) + (p.y - d.y) * (p.y - d.y);
-    const double left = (q.x - d.x) * (r.y - d.y);
-    const double right = (q.y - d.y) * (r.x - d.x);
-    determinant += lift * (left - right);
-    size += lift * (std::abs(left) + std::abs(right));
-  };
-  add_term(a, b, c);
-  add_term(b, c, a);
-  add_term(c, a, b);
-  if (std::abs(determinant) > kInCircleError * size) return determinant > 0 ? 1 : -1;
-  return ExactInCircle({d, a}, {d, b}, {d, c});
+int ExactInCircle(const PointCoords& a, const PointCoords& b, const PointCoords& c,
+                  const PointCoords& d) {
+  return InCircleOf({d, a}, {d, b}, {d, c});
 }
 
 bool SegmentsMeet(const PointCoords& a1, const PointCoords& a2, const PointCoords& b1,

@@ -114,8 +114,8 @@ class Growth {
         sorted_(InOrder(given, original_)),
         points_(sorted_),
         extent_(Box::Around(points_)),
+        mesh_(points_, Numbers(points_.size())),
         first_copy_(FirstCopies()),
-        mesh_(points_, Distinct()),
         nearest_(NearestDistances()),
         uses_(points_.size()),
         fans_(points_.size()),
@@ -166,8 +166,29 @@ class Growth {
     return inverse;
   }
 
-  /// For each point, the point at the same place in plan with the lowest caller's number.
-  std::vector<std::int32_t> FirstCopies() const {
+  /// For each point, the point at the same place in plan with the lowest caller's number, which
+  /// is made the vertex of the mesh there.
+  std::vector<std::int32_t> FirstCopies() {
+    if (!mesh_.HasTriangles()) return FirstCopiesBySorting();
+    std::vector<std::int32_t> first = Numbers(points_.size());
+    std::vector<Delaunay::Copy> copies = mesh_.Copies();
+    std::ranges::sort(copies, {}, &Delaunay::Copy::vertex);
+    for (auto group = copies.begin(); group != copies.end();) {
+      const std::int32_t vertex = group->vertex;
+      const auto end = std::find_if(group, copies.end(),
+                                    [&](const Delaunay::Copy& c) { return c.vertex != vertex; });
+      std::int32_t lowest = vertex;
+      for (auto c = group; c != end; ++c) {
+        if (original_[c->point] < original_[lowest]) lowest = c->point;
+      }
+      if (lowest != vertex) mesh_.Rename(vertex, lowest);
+      first[vertex] = lowest;
+      for (; group != end; ++group) first[group->point] = lowest;
+    }
+    return first;
+  }
+
+  std::vector<std::int32_t> FirstCopiesBySorting() const {
     const std::span<const PointCoords> points = points_;
     std::vector<std::int32_t> order(points.size());
     std::iota(order.begin(), order.end(), 0);
@@ -184,13 +205,10 @@ class Growth {
     return first;
   }
 
-  /// The points that are the first of their place, in near order.
-  std::vector<std::int32_t> Distinct() const {
-    std::vector<std::int32_t> distinct;
-    for (std::int32_t m = 0; m < static_cast<std::int32_t>(points_.size()); ++m) {
-      if (first_copy_[m] == m) distinct.push_back(m);
-    }
-    return distinct;
+  static std::vector<std::int32_t> Numbers(std::size_t count) {
+    std::vector<std::int32_t> numbers(count);
+    std::iota(numbers.begin(), numbers.end(), 0);
+    return numbers;
   }
 
   /// For each vertex of the mesh, the squared distance to the nearest other point.
@@ -667,8 +685,8 @@ class Growth {
   std::span<const PointCoords> points_;
   Box extent_;
   std::optional<PointGrid> index_;  ///< Made when a search needs it.
+  Delaunay mesh_;                   ///< Of the points that are the first of their place.
   std::vector<std::int32_t> first_copy_;
-  Delaunay mesh_;                ///< Of the points that are the first of their place.
   std::vector<double> nearest_;  ///< Of each point of the mesh: see `NearestDistances`.
   std::vector<Candidate> circle_;
   std::vector<Candidate> next_;
