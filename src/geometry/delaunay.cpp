@@ -19,6 +19,7 @@ bool StrictlyBetween(const PointCoords& a, const PointCoords& b, const PointCoor
 
 Delaunay::Delaunay(std::span<const PointCoords> points, std::span<const std::int32_t> taken)
     : points_(points), edge_from_(points.size(), -1), fan_at_(points.size() + 1, -1) {
+  static_assert(kInfinite == -1, "fan_at_ keeps the vertex at infinity first");
   if (taken.size() < 3) return;
   const std::int32_t a = taken[0];
   const auto other =
@@ -29,8 +30,10 @@ Delaunay::Delaunay(std::span<const PointCoords> points, std::span<const std::int
       other, taken.end(), [&](std::int32_t c) { return Orientation(At(a), At(b), At(c)) != 0; });
   if (off_line == taken.end()) return;
   const std::int32_t c = *off_line;
-  origin_.reserve(taken.size() * 6 + 12);
-  twin_.reserve(taken.size() * 6 + 12);
+  // A triangulation of n points has 2n - 2 triangles, those beyond the outline included.
+  origin_.reserve(taken.size() * 6);
+  twin_.reserve(taken.size() * 6);
+  mark_.reserve(taken.size() * 2);
   if (Orientation(At(a), At(b), At(c)) > 0) {
     Start(a, b, c);
   } else {
@@ -72,8 +75,10 @@ void Delaunay::Start(std::int32_t a, std::int32_t b, std::int32_t c) {
 
 std::int32_t Delaunay::NewTriangle(std::int32_t a, std::int32_t b, std::int32_t c) {
   const auto triangle = static_cast<std::int32_t>(origin_.size() / 3);
-  origin_.insert(origin_.end(), {a, b, c});
-  twin_.insert(twin_.end(), {-1, -1, -1});
+  for (const std::int32_t corner : {a, b, c}) {
+    origin_.push_back(corner);
+    twin_.push_back(-1);
+  }
   mark_.push_back(0);
   return triangle;
 }
@@ -82,31 +87,33 @@ std::int32_t Delaunay::NewTriangle(std::int32_t a, std::int32_t b, std::int32_t 
 /// The walk crosses a side that has `p` beyond it, which in a Delaunay triangulation ends.
 std::int32_t Delaunay::Locate(const PointCoords& p) const {
   std::int32_t triangle = last_;
+  std::int32_t entered = -1;  // the side crossed into it, which has `p` on this side
   for (std::int32_t step = 0;; ++step) {
     std::int32_t beyond = -1;
     for (std::int32_t k = 0; k < 3 && beyond < 0; ++k) {
       const std::int32_t edge = 3 * triangle + (k + step) % 3;
-      if (Orientation(At(Origin(edge)), At(Target(edge)), p) < 0) beyond = Twin(edge) / 3;
+      if (edge != entered && Orientation(At(Origin(edge)), At(Target(edge)), p) < 0) {
+        beyond = Twin(edge);
+      }
     }
     if (beyond < 0) return triangle;
-    triangle = beyond;
-    if (std::ranges::find(origin_.begin() + 3 * triangle, origin_.begin() + 3 * triangle + 3,
-                          kInfinite) != origin_.begin() + 3 * triangle + 3) {
-      return triangle;
-    }
+    triangle = beyond / 3;
+    entered = beyond;
+    if (!IsFinite(triangle)) return triangle;
   }
 }
 
 /// True when `p` lies in the open circle of the triangle. Beyond the outline that circle is the
 /// open half-plane outside the edge, with the open edge itself.
 bool Delaunay::InConflict(std::int32_t triangle, const PointCoords& p) const {
-  std::array<std::int32_t, 3> v = {origin_[3 * triangle], origin_[3 * triangle + 1],
-                                   origin_[3 * triangle + 2]};
-  const auto infinite = std::ranges::find(v, kInfinite);
-  if (infinite == v.end()) return InCircle(At(v[0]), At(v[1]), At(v[2]), p) > 0;
-  std::ranges::rotate(v, infinite + 1);  // the outline edge first, from v[0] to v[1]
-  const int side = Orientation(At(v[0]), At(v[1]), p);
-  return side != 0 ? side > 0 : StrictlyBetween(At(v[0]), At(v[1]), p);
+  const std::int32_t* v = &origin_[3 * triangle];
+  if (IsFinite(triangle)) return InCircle(At(v[0]), At(v[1]), At(v[2]), p) > 0;
+  // The outline edge runs from the corner after the infinite one.
+  const std::int32_t from = v[0] == kInfinite ? 1 : v[1] == kInfinite ? 2 : 0;
+  const PointCoords& a = At(v[from]);
+  const PointCoords& b = At(v[(from + 1) % 3]);
+  const int side = Orientation(a, b, p);
+  return side != 0 ? side > 0 : StrictlyBetween(a, b, p);
 }
 
 /// Takes out the triangles whose circles hold the point and fans the hole from it.
@@ -123,41 +130,41 @@ void Delaunay::Insert(std::int32_t point) {
   ++stamp_;
   const std::uint32_t in = 2 * stamp_;
   const std::uint32_t out = in + 1;
-  cavity_.assign({start});
+  cavity_.clear();
+  cavity_.push_back(start);
   mark_[start] = in;
   rim_.clear();
   for (std::size_t k = 0; k < cavity_.size(); ++k) {
-    for (std::int32_t edge = 3 * cavity_[k]; edge < 3 * cavity_[k] + 3; ++edge) {
-      const std::int32_t neighbour = Twin(edge) / 3;
+    const std::int32_t first = 3 * cavity_[k];
+    for (std::int32_t side = 0; side < 3; ++side) {
+      const std::int32_t outside = twin_[first + side];
+      const std::int32_t neighbour = outside / 3;
       if (mark_[neighbour] == in) continue;
       if (mark_[neighbour] != out && InConflict(neighbour, p)) {
         mark_[neighbour] = in;
         cavity_.push_back(neighbour);
       } else {
         mark_[neighbour] = out;
-        rim_.push_back({Origin(edge), Target(edge), Twin(edge)});
+        rim_.push_back({origin_[first + side], origin_[first + (side + 1) % 3], outside});
       }
     }
   }
-  const auto fan_slot = [&](std::int32_t vertex) -> std::int32_t& {
-    return fan_at_[vertex == kInfinite ? points_.size() : static_cast<std::size_t>(vertex)];
-  };
-  std::size_t reused = 0;
-  for (const RimEdge& r : rim_) {
-    std::int32_t triangle;
-    if (reused < cavity_.size()) {
-      triangle = cavity_[reused++];
-      std::ranges::copy(std::array{r.from, r.to, point}, origin_.begin() + 3 * triangle);
-    } else {
-      triangle = NewTriangle(r.from, r.to, point);
-    }
+  // The rim has two edges more than the cavity has triangles.
+  cavity_.push_back(NewTriangle());
+  cavity_.push_back(NewTriangle());
+  for (std::size_t k = 0; k < rim_.size(); ++k) {
+    const RimEdge& r = rim_[k];
+    const std::int32_t triangle = cavity_[k];
+    origin_[3 * triangle] = r.from;
+    origin_[3 * triangle + 1] = r.to;
+    origin_[3 * triangle + 2] = point;
     twin_[3 * triangle] = r.outside;
     twin_[r.outside] = 3 * triangle;
-    fan_slot(r.from) = triangle;
+    fan_at_[r.from + 1] = triangle;
   }
   for (const RimEdge& r : rim_) {
-    const std::int32_t triangle = fan_slot(r.from);
-    const std::int32_t next = fan_slot(r.to);  // the new triangle that starts where this ends
+    const std::int32_t triangle = fan_at_[r.from + 1];
+    const std::int32_t next = fan_at_[r.to + 1];  // the new triangle that starts where this ends
     twin_[3 * triangle + 1] = 3 * next + 2;
     twin_[3 * next + 2] = 3 * triangle + 1;
     if (r.from != kInfinite) edge_from_[r.from] = 3 * triangle;

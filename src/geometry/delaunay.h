@@ -70,7 +70,11 @@ class Delaunay {
   void Insert(std::int32_t point);
   std::int32_t Locate(const PointCoords& p) const;
   bool InConflict(std::int32_t triangle, const PointCoords& p) const;
-  std::int32_t NewTriangle(std::int32_t a, std::int32_t b, std::int32_t c);
+  std::int32_t NewTriangle(std::int32_t a = kInfinite, std::int32_t b = kInfinite,
+                           std::int32_t c = kInfinite);
+  bool IsFinite(std::int32_t triangle) const {
+    return (origin_[3 * triangle] | origin_[3 * triangle + 1] | origin_[3 * triangle + 2]) >= 0;
+  }
   const PointCoords& At(std::int32_t vertex) const { return points_[vertex]; }
 
   std::span<const PointCoords> points_;
@@ -89,7 +93,7 @@ class Delaunay {
     std::int32_t outside;  ///< The half-edge beyond, which stays.
   };
   std::vector<RimEdge> rim_;          ///< The outline of the cavity, counter-clockwise round it.
-  std::vector<std::int32_t> fan_at_;  ///< Of each vertex on the rim: the new triangle there.
+  std::vector<std::int32_t> fan_at_;  ///< Of each vertex v on the rim, at v + 1: its new triangle.
 };
 
 }  // namespace geoplanix

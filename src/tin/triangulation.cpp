@@ -118,7 +118,6 @@ class Growth {
         first_copy_(FirstCopies()),
         nearest_(NearestDistances()),
         uses_(points_.size()),
-        fans_(points_.size()),
         loose_at_(points_.size()) {}
 
   /// The triangles by the caller's numbers.
@@ -283,8 +282,10 @@ class Growth {
   }
 
   bool LeavesPointsOut() const {
+    std::vector<std::uint8_t> vertex(points_.size(), 0);
+    for (const DianTriangle& t : triangles_) vertex[t.yi] = vertex[t.er] = vertex[t.san] = 1;
     for (std::size_t m = 0; m < points_.size(); ++m) {
-      if (first_copy_[m] == static_cast<std::int32_t>(m) && !fans_.Has(first_copy_[m])) return true;
+      if (first_copy_[m] == static_cast<std::int32_t>(m) && !vertex[m]) return true;
     }
     return false;
   }
@@ -325,7 +326,7 @@ class Growth {
     if (!strict) {
       for (const std::int32_t v : {triangle.yi, triangle.er, triangle.san}) loose_at_[v] = 1;
     }
-    fans_.Add(triangle);
+    if (fans_) fans_->Add(triangle);
     Kind& kind = kinds_[strict];
     kind.numbers.push_back(static_cast<std::int32_t>(triangles_.size() - 1));
     if (kind.cells) kind.cells->Add(Corners(triangle));
@@ -655,8 +656,12 @@ class Growth {
   }
 
   /// True when the triangle i, j, m overlaps none of the triangles at its corners.
-  bool FitsAtCorners(std::int32_t i, std::int32_t j, std::int32_t m, bool strict) const {
+  bool FitsAtCorners(std::int32_t i, std::int32_t j, std::int32_t m, bool strict) {
     if (strict && !loose_at_[i] && !loose_at_[j] && !loose_at_[m]) return true;
+    if (!fans_) {
+      fans_.emplace(points_.size());
+      for (const DianTriangle& t : triangles_) fans_->Add(t);
+    }
     const std::int32_t corners[3][3] = {{i, j, m}, {j, i, m}, {m, i, j}};
     for (const auto& corner : corners) {
       const std::int32_t v = corner[0];
@@ -665,7 +670,7 @@ class Growth {
       const std::optional<growth::Sector> sector =
           growth::OpenSector(points_[v], points_[p], points_[q]);
       if (!sector) continue;
-      const bool overlaps = fans_.Any(v, [&](std::int64_t number) {
+      const bool overlaps = fans_->Any(v, [&](std::int64_t number) {
         if (strict && strict_[number]) return false;
         const DianTriangle& t = triangles_[number];
         const auto [c, d] = t.yi == v   ? std::pair(t.er, t.san)
@@ -691,7 +696,7 @@ class Growth {
   std::vector<Candidate> circle_;
   std::vector<Candidate> next_;
   EdgeUses uses_;
-  Fans fans_;
+  std::optional<Fans> fans_;  ///< Made when a test first needs it.
   std::array<Kind, 2> kinds_;
   std::vector<DianTriangle> triangles_;
   std::vector<Candidate> found_;
