@@ -78,14 +78,60 @@ int InCircleOf(const ExactVector& a, const ExactVector& b, const ExactVector& c)
   return determinant.Sign();
 }
 
+/// Plain arithmetic that notes whether any step was rounded. Points on a grid, or measured to
+/// the millimetre near the origin, often come through unrounded: then the plain sign is exact.
+class Unrounded {
+ public:
+  double Minus(double x, double y) { return Checked(x - y, x, -y); }
+  double Plus(double x, double y) { return Checked(x + y, x, y); }
+  double Times(double x, double y) {
+    const double product = x * y;
+    // A product lost below the smallest number also leaves no error behind.
+    if (std::fma(x, y, -product) != 0 || (product == 0 && x != 0 && y != 0)) rounded_ = true;
+    return product;
+  }
+  bool Rounded() const { return rounded_; }
+
+ private:
+  double Checked(double sum, double x, double y) {
+    // What the sum lost, by the rule of two sums.
+    const double y_part = sum - x;
+    if ((x - (sum - y_part)) + (y - y_part) != 0) rounded_ = true;
+    return sum;
+  }
+
+  bool rounded_ = false;
+};
+
+int Sign(double value) { return value > 0 ? 1 : value < 0 ? -1 : 0; }
+
 }  // namespace
 
-int ExactOrientation(const PointCoords& a, const PointCoords& b, const PointCoords& c) {
+// Where the processor has a fused multiply-add, the test for rounding takes one instruction.
+#define GEOPLANIX_WITH_FMA __attribute__((target_clones("fma", "default")))
+
+GEOPLANIX_WITH_FMA int ExactOrientation(const PointCoords& a, const PointCoords& b,
+                                        const PointCoords& c) {
+  Unrounded u;
+  const double cross = u.Minus(u.Times(u.Minus(b.x, a.x), u.Minus(c.y, a.y)),
+                               u.Times(u.Minus(b.y, a.y), u.Minus(c.x, a.x)));
+  if (!u.Rounded()) return Sign(cross);
   return ExactVector(a, b).Cross(ExactVector(a, c)).Sign();
 }
 
-int ExactInCircle(const PointCoords& a, const PointCoords& b, const PointCoords& c,
-                  const PointCoords& d) {
+GEOPLANIX_WITH_FMA int ExactInCircle(const PointCoords& a, const PointCoords& b,
+                                     const PointCoords& c, const PointCoords& d) {
+  Unrounded u;
+  const auto term = [&](const PointCoords& p, const PointCoords& q, const PointCoords& r)
+      __attribute__((always_inline)) {
+    const double px = u.Minus(p.x, d.x), py = u.Minus(p.y, d.y);
+    const double qx = u.Minus(q.x, d.x), qy = u.Minus(q.y, d.y);
+    const double rx = u.Minus(r.x, d.x), ry = u.Minus(r.y, d.y);
+    const double lift = u.Plus(u.Times(px, px), u.Times(py, py));
+    return u.Times(lift, u.Minus(u.Times(qx, ry), u.Times(qy, rx)));
+  };
+  const double determinant = u.Plus(u.Plus(term(a, b, c), term(b, c, a)), term(c, a, b));
+  if (!u.Rounded()) return Sign(determinant);
   return InCircleOf({d, a}, {d, b}, {d, c});
 }
 
