@@ -12,6 +12,7 @@
 
 #include "geometry/box.h"
 #include "geometry/delaunay.h"
+#include "geometry/parallel.h"
 #include "geometry/plane.h"
 #include "geometry/predicates.h"
 #include "geometry/spatial_index.h"
@@ -117,6 +118,7 @@ class Growth {
         mesh_(points_, Numbers(points_.size())),
         first_copy_(FirstCopies()),
         nearest_(NearestDistances()),
+        settled_(SettleAll()),
         uses_(points_.size()),
         loose_at_(points_.size()) {}
 
@@ -223,6 +225,50 @@ class Growth {
     }
     return nearest;
   }
+
+  /// What `Settled` says of each half-edge of the mesh, worked out on all cores.
+  std::vector<std::uint8_t> SettleAll() const {
+    std::vector<std::uint8_t> settled(static_cast<std::size_t>(mesh_.HalfEdgeCount()));
+    InParallel(settled.size(), [&](std::size_t begin, std::size_t end) {
+      for (std::size_t e = begin; e < end; ++e) settled[e] = Settled(static_cast<std::int32_t>(e));
+    });
+    return settled;
+  }
+
+  static constexpr std::uint8_t kSettled = 1;      ///< The far corner is plainly the best.
+  static constexpr std::uint8_t kOnlyCorners = 2;  ///< No other point lies on the circle.
+
+  /// Of growth across the half-edge `inner` into its triangle of the mesh: `kSettled` when the
+  /// triangle's far corner is the best point and no neighbour of it comes near, as `FromMesh`
+  /// finds at its first round, with `kOnlyCorners` when `OnlyCornersOnCircle`; else 0, and
+  /// `FromMesh` weighs the edge when it is grown across.
+  std::uint8_t Settled(std::int32_t inner) const {
+    const std::int32_t i = mesh_.Origin(inner);
+    const std::int32_t j = mesh_.Target(inner);
+    const std::int32_t d = mesh_.Apex(inner);
+    if (i == Delaunay::kInfinite || j == Delaunay::kInfinite || d == Delaunay::kInfinite) return 0;
+    const PointCoords& a = points_[i];
+    const PointCoords& b = points_[j];
+    const double l = SquaredLength(a, b);
+    const double nearest = std::min(nearest_[i], nearest_[j]);
+    if (!(nearest > 0) || !(l > 0)) return 0;
+    const double cosine = Cosine(a, b, points_[d], l);
+    if (cosine > 0 && std::abs(cosine - 1) <= kFlatCosine) return 0;
+    const double threshold = cosine + 2 * Rounding(l, nearest);
+    bool plain = true;
+    mesh_.AroundVertex(d, [&](std::int32_t spoke) {
+      const std::int32_t m = mesh_.Target(spoke);
+      if (!plain || m == Delaunay::kInfinite || m == i || m == j) return;
+      const PointCoords& p = points_[m];
+      if (Turn(a, b, p) > 0 && !PlainlyNarrower(a, b, p, l, threshold)) plain = false;
+    });
+    if (!plain) return 0;
+    return OnlyCornersOnCircle(inner) ? kSettled | kOnlyCorners : kSettled;
+  }
+
+  /// The rounding of a cosine at an edge of squared length `l`, for points no nearer to its
+  /// ends than the square root of `nearest`.
+  static double Rounding(double l, double nearest) { return 1e-14 * (1 + std::sqrt(l / nearest)); }
 
   /// The seed triangle at the caller's first point, and the one across its first edge.
   void Seed() {
@@ -382,13 +428,15 @@ class Growth {
     const auto [corner, inner] = CornerOnCircle(i, j, side, edge);
     if (corner == kNoCorner) return std::nullopt;
     if (corner == Delaunay::kInfinite) return Apex{-1, false};  // nothing lies beyond
+    if (inner >= 0 && settled_[inner] & kSettled) {
+      return Apex{corner, strict && settled_[inner] & kOnlyCorners, inner};
+    }
     const PointCoords& a = points_[i];
     const PointCoords& b = points_[j];
     const double l = SquaredLength(a, b);
     const double nearest = std::min(nearest_[i], nearest_[j]);
     if (!(nearest > 0) || !(l > 0)) return std::nullopt;
-    // The rounding of a cosine is within this, for points no nearer to i or j than `nearest`.
-    const double rounding = 1e-14 * (1 + std::sqrt(l / nearest));
+    const double rounding = Rounding(l, nearest);
     const auto weighed = [&](std::int32_t m) {
       return Candidate{Cosine(a, b, points_[m], l), original_[m], m};
     };
@@ -402,7 +450,10 @@ class Growth {
           if (m == Delaunay::kInfinite || m == i || m == j) return;
           const auto same = [m](const Candidate& c) { return c.point == m; };
           if (std::ranges::any_of(circle_, same) || std::ranges::any_of(next_, same)) return;
-          if (Turn(a, b, points_[m]) == side) next_.push_back(weighed(m));
+          if (Turn(a, b, points_[m]) != side) return;
+          if (!PlainlyNarrower(a, b, points_[m], l, best.cosine + 2 * rounding)) {
+            next_.push_back(weighed(m));
+          }
         });
       }
       const auto near = [&](const Candidate& c) { return c.cosine <= best.cosine + 2 * rounding; };
@@ -603,6 +654,27 @@ class Growth {
     return dx * dx + dy * dy;
   }
 
+  /// True when `p` sees a-b under an angle whose cosine is plainly above `cosine`, beyond the
+  /// rounding of this test; worked out without a root. `l` is the squared length of a-b.
+  static bool PlainlyNarrower(const PointCoords& a, const PointCoords& b, const PointCoords& p,
+                              double l, double cosine) {
+    const double to_a = (p.x - a.x) * (p.x - a.x) + (p.y - a.y) * (p.y - a.y);
+    const double to_b = (p.x - b.x) * (p.x - b.x) + (p.y - b.y) * (p.y - b.y);
+    const double product = to_a * to_b;
+    if (!(product > 0)) return false;
+    // The cosine is numerator / (2 sqrt(product)); the numerator is rounded by at most `error`.
+    const double numerator = to_a + to_b - l;
+    const double error = 2e-15 * (to_a + to_b + l);
+    const double bound = 4 * cosine * cosine * product;  // the numerator's at that cosine, squared
+    if (cosine >= 0) {
+      const double least = numerator - error;
+      return least > 0 && least * least > bound * (1 + 1e-12);
+    }
+    if (numerator - error >= 0) return true;
+    const double most = error - numerator;  // at least the size of a negative numerator
+    return most * most < bound * (1 - 1e-12);
+  }
+
   /// The cosine of the angle at `p` between the directions to `a` and `b`, 180 when `p` lies on
   /// one of them; `l` is the squared length of a-b.
   static double Cosine(const PointCoords& a, const PointCoords& b, const PointCoords& p, double l) {
@@ -692,7 +764,8 @@ class Growth {
   std::optional<PointGrid> index_;  ///< Made when a search needs it.
   Delaunay mesh_;                   ///< Of the points that are the first of their place.
   std::vector<std::int32_t> first_copy_;
-  std::vector<double> nearest_;  ///< Of each point of the mesh: see `NearestDistances`.
+  std::vector<double> nearest_;        ///< Of each point of the mesh: see `NearestDistances`.
+  std::vector<std::uint8_t> settled_;  ///< Of each half-edge of the mesh: see `Settled`.
   std::vector<Candidate> circle_;
   std::vector<Candidate> next_;
   EdgeUses uses_;

@@ -113,6 +113,12 @@ TEST(Triangulation, ShuffledAndRotatedGridsTileTheirSiteWithoutOverlap) {
   }
 }
 
+TEST(Triangulation, ALargeShuffledGridIsTiledWithoutOverlap) {
+  // Large enough for the builder to share its work out among threads.
+  const PointList grid = Shuffled(test::GridPoints(300, 2, test::kSurveyOrigin), 5);
+  ExpectSound(grid, 598.0 * 598.0);
+}
+
 TEST(Triangulation, AGridBesideScatteredPointsIsTiledWithoutOverlap) {
   // The growth starts among scattered points and meets the ties of the grid later on.
   for (const PointCoords& origin : test::kOrigins) {
