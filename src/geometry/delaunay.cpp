@@ -44,11 +44,6 @@ Delaunay::Delaunay(std::span<const PointCoords> points, std::span<const std::int
   }
 }
 
-void Delaunay::Rename(std::int32_t vertex, std::int32_t point) {
-  AroundVertex(vertex, [&](std::int32_t edge) { origin_[edge] = point; });
-  edge_from_[point] = std::exchange(edge_from_[vertex], -1);
-}
-
 std::int32_t Delaunay::Edge(std::int32_t a, std::int32_t b) const {
   std::int32_t found = -1;
   AroundVertex(a, [&](std::int32_t edge) {

@@ -35,9 +35,6 @@ class Delaunay {
   };
   const std::vector<Copy>& Copies() const { return copies_; }
 
-  /// Makes `point`, a copy of `vertex`, the vertex at its place.
-  void Rename(std::int32_t vertex, std::int32_t point);
-
   /// The half-edge from `a` to `b`, or -1 when they are not joined.
   std::int32_t Edge(std::int32_t a, std::int32_t b) const;
 

@@ -167,25 +167,13 @@ class Growth {
     return inverse;
   }
 
-  /// For each point, the point at the same place in plan with the lowest caller's number, which
-  /// is made the vertex of the mesh there.
-  std::vector<std::int32_t> FirstCopies() {
+  /// For each point, the point at the same place in plan with the lowest caller's number. The
+  /// near order keeps the caller's order among points at one place, and the mesh takes the first
+  /// of them as its vertex.
+  std::vector<std::int32_t> FirstCopies() const {
     if (!mesh_.HasTriangles()) return FirstCopiesBySorting();
     std::vector<std::int32_t> first = Numbers(points_.size());
-    std::vector<Delaunay::Copy> copies = mesh_.Copies();
-    std::ranges::sort(copies, {}, &Delaunay::Copy::vertex);
-    for (auto group = copies.begin(); group != copies.end();) {
-      const std::int32_t vertex = group->vertex;
-      const auto end = std::find_if(group, copies.end(),
-                                    [&](const Delaunay::Copy& c) { return c.vertex != vertex; });
-      std::int32_t lowest = vertex;
-      for (auto c = group; c != end; ++c) {
-        if (original_[c->point] < original_[lowest]) lowest = c->point;
-      }
-      if (lowest != vertex) mesh_.Rename(vertex, lowest);
-      first[vertex] = lowest;
-      for (; group != end; ++group) first[group->point] = lowest;
-    }
+    for (const Delaunay::Copy& copy : mesh_.Copies()) first[copy.point] = copy.vertex;
     return first;
   }
 

@@ -91,5 +91,21 @@ TEST(Delaunay, TakesOnlyThePointsGivenAndNoneOnOneLine) {
   EXPECT_EQ(mesh.Edge(0, 1), -1);
 }
 
+TEST(Delaunay, KeepsTheFirstOfPointsAtOnePlaceAndNamesTheOthers) {
+  PointList points = test::RandomPoints(300, 20, 5, test::kSurveyOrigin);
+  for (std::int32_t k = 0; k < 300; k += 7) points.push_back({points[k].x, points[k].y, -1});
+  points.insert(points.begin() + 1, points[0]);  // before the second corner of the start
+  const Delaunay mesh(points, AllOf(points));
+  std::set<std::pair<std::int32_t, std::int32_t>> copies;
+  for (const Delaunay::Copy& copy : mesh.Copies()) copies.insert({copy.point, copy.vertex});
+  std::set<std::pair<std::int32_t, std::int32_t>> expected{{1, 0}};
+  for (std::int32_t k = 0; k < 300; k += 7) expected.insert({301 + k / 7, k == 0 ? 0 : k + 1});
+  EXPECT_EQ(copies, expected);
+  for (const auto& [copy, vertex] : expected) {
+    EXPECT_EQ(mesh.EdgeFrom(copy), -1);
+    EXPECT_GE(mesh.EdgeFrom(vertex), 0);
+  }
+}
+
 }  // namespace
 }  // namespace geoplanix

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <numbers>
+#include <numeric>
 #include <random>
 
 #include "scanning_growth.h"
@@ -145,6 +146,30 @@ TEST(Triangulation, PointsMeasuredTwiceMillimetresApartBothBecomeVertices) {
     EXPECT_EQ(shape.outlines, 1);
     EXPECT_THAT(test::MissingVertices(network, points), IsEmpty());
     EXPECT_NEAR(shape.area, 230.0 * 230, 1e-3);
+  }
+}
+
+TEST(Triangulation, RepeatedPointsLeaveTheTrianglesOfTheirFirstCopies) {
+  for (const PointCoords& origin : test::kOrigins) {
+    const PointList base = test::RandomPoints(400, 100, 21, origin);
+    // Copies of each point, with other elevations, somewhere after it.
+    std::mt19937 random(22);
+    PointList table = base;
+    std::vector<std::int32_t> place(base.size());
+    std::iota(place.begin(), place.end(), 0);
+    for (std::int32_t k = 0; k < 400; k += 3) {
+      const auto at = std::find(place.begin(), place.end(), k) - place.begin() + 1;
+      const auto after = at + std::uniform_int_distribution<long>(0, table.size() - at)(random);
+      table.insert(table.begin() + after, {base[k].x, base[k].y, -1});
+      place.insert(place.begin() + after, k);
+    }
+    std::vector<DianTriangle> triangles = GrowTriangles(table);
+    for (DianTriangle& t : triangles) {
+      for (const std::int32_t v : {t.yi, t.er, t.san})
+        ASSERT_NE(table[v].z, -1) << "a copy at " << v;
+      t = {place[t.yi], place[t.er], place[t.san]};
+    }
+    EXPECT_EQ(triangles, GrowTriangles(base));
   }
 }
 
