@@ -127,8 +127,7 @@ PointList StopsAlong(const TinCollection& triangles, const PointCoords& a, const
     return (v.x - a.x) * (b.x - a.x) + (v.y - a.y) * (b.y - a.y);
   };
   std::ranges::sort(stops, {}, along);
-  const auto repeats = std::ranges::unique(stops, EqualInPlan);
-  stops.erase(repeats.begin(), repeats.end());
+  stops.erase(std::unique(stops.begin(), stops.end(), EqualInPlan), stops.end());
   stops.insert(stops.begin(), a);
   stops.push_back(b);
   return stops;

@@ -79,7 +79,8 @@ void NetworkComponentAtEdge(TinCollection& network, const PointCoords& p, const 
     }
   }
   std::vector<std::size_t> found;
-  for (std::size_t next = 0; next < order.size(); ++next) {
+  // The order grows as it is walked, so it is walked by position.
+  for (std::size_t next = 0; next < order.size(); ++next) {  // NOLINT(modernize-loop-convert)
     const TriangleCoords& t = network[order[next]];
     found.clear();
     for (const EdgeName edge : {EdgeName::kAB, EdgeName::kBC, EdgeName::kAC}) {

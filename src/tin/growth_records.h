@@ -1,4 +1,5 @@
-// The records that the builder keeps while it grows a network, and its tests of sectors.
+// The records that the builder keeps while it grows a network, its measure of angles and its tests
+// of sectors.
 #pragma once
 
 #include <algorithm>
@@ -13,6 +14,46 @@
 #include "tin/dian_triangle.h"
 
 namespace geoplanix::growth {
+
+/// A cosine this near to 1 is an angle too small to build on (about 0.08 degrees).
+inline constexpr double kFlatCosine = 1e-6;
+
+/// The third point found for an edge, and whether its triangle is strict: no point but its
+/// corners lies in its circle or near it.
+struct Apex {
+  std::int32_t point;
+  bool strict;
+  std::int32_t mesh_edge = -1;  ///< Of the Delaunay triangle that the triangle is, if it is one.
+};
+
+/// A point beyond an edge, weighed by the angle under which it sees the edge.
+struct Candidate {
+  double cosine;
+  std::int32_t number;  ///< In the caller's table: of equal cosines, the lowest wins.
+  std::int32_t point;
+
+  friend bool operator<(const Candidate& p, const Candidate& q) {
+    return p.cosine < q.cosine || (p.cosine == q.cosine && p.number < q.number);
+  }
+};
+
+inline double SquaredLength(const PointCoords& a, const PointCoords& b) {
+  const double dx = b.x - a.x;
+  const double dy = b.y - a.y;
+  return dx * dx + dy * dy;
+}
+
+/// The cosine of the angle at `p` between the directions to `a` and `b`, 180 when `p` lies on
+/// one of them; `l` is the squared length of a-b.
+inline double Cosine(const PointCoords& a, const PointCoords& b, const PointCoords& p, double l) {
+  const double to_a = (p.x - a.x) * (p.x - a.x) + (p.y - a.y) * (p.y - a.y);
+  const double to_b = (p.x - b.x) * (p.x - b.x) + (p.y - b.y) * (p.y - b.y);
+  return to_a * to_b == 0 ? 180 : (to_a + to_b - l) / (2 * std::sqrt(to_a * to_b));
+}
+
+inline double Cosine(const PointCoords& a, const PointCoords& b, const PointCoords& p) {
+  return Cosine(a, b, p, SquaredLength(a, b));
+}
 
 /// How often each edge was made as one of the two new sides of a triangle. An edge made twice is
 /// closed: nothing grows across it any more.

@@ -140,9 +140,11 @@ bool InsertBreakline(TinCollection& network, const PointCoords& p, const PointCo
   const auto changed = ForceEdgeBySwaps(p, q, network);
   if (!changed || changed->empty()) return false;
   TinCollection rebuilt;
-  for (auto k = changed->rbegin(); k != changed->rend(); ++k) {
-    rebuilt.push_back(network[*k]);
-    network.erase(network.begin() + static_cast<std::ptrdiff_t>(*k));
+  // From the last, so that the positions still to come stay where they were.
+  for (std::size_t n = changed->size(); n-- > 0;) {
+    const std::size_t k = (*changed)[n];
+    rebuilt.push_back(network[k]);
+    network.erase(network.begin() + static_cast<std::ptrdiff_t>(k));
   }
   network.insert(network.end(), rebuilt.rbegin(), rebuilt.rend());
   return true;

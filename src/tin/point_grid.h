@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -54,6 +55,16 @@ class PointGrid {
 
   void Build(std::size_t level, std::vector<std::uint32_t> numbers, int depth);
 
+  static std::int64_t Column(const Level& level, double x) {
+    const double position = std::floor((x - level.extent.min_x) / level.cell);
+    return static_cast<std::int64_t>(std::clamp(position, 0.0, double(level.columns - 1)));
+  }
+
+  static std::int64_t Row(const Level& level, double y) {
+    const double position = std::floor((y - level.extent.min_y) / level.cell);
+    return static_cast<std::int64_t>(std::clamp(position, 0.0, double(level.rows - 1)));
+  }
+
   template <class Visit>
   void Search(std::size_t at, const Box& area, const HalfPlane& half, const Visit& visit) const {
     const Level& level = levels_[at];
@@ -61,56 +72,12 @@ class PointGrid {
         level.extent.SquaredDistance(half.centre) > half.squared_reach) {
       return;
     }
-    const auto column = [&](double x) {
-      const double position = std::floor((x - level.extent.min_x) / level.cell);
-      return static_cast<std::int64_t>(std::clamp(position, 0.0, double(level.columns - 1)));
-    };
-    const auto row = [&](double y) {
-      const double position = std::floor((y - level.extent.min_y) / level.cell);
-      return static_cast<std::int64_t>(std::clamp(position, 0.0, double(level.rows - 1)));
-    };
-    const double dx = half.b.x - half.a.x;
-    const double dy = half.b.y - half.a.y;
-    // Along a row, the half-plane holds x <= or >= a bound that moves with y.
-    const double slope = -half.side * dy;
     const double margin = level.cell * 1e-6;
-    const std::int64_t r0 = row(area.min_y), r1 = row(area.max_y);
     const auto search_row = [&](std::int64_t r) {
       const double y0 = level.extent.min_y + static_cast<double>(r) * level.cell - margin;
       const double y1 = y0 + level.cell + 2 * margin;
-      double low = area.min_x;
-      double high = area.max_x;
-      const auto bound = [&](double y) {
-        return half.a.x + (half.slack - half.side * dx * (y - half.a.y)) / slope;
-      };
-      if (slope > 0) {
-        low = std::max(low, std::min(bound(y0), bound(y1)) - margin);
-      } else if (slope < 0) {
-        high = std::min(high, std::max(bound(y0), bound(y1)) + margin);
-      } else {
-        // A level line: the row lies wholly on the near side when even its far edge does.
-        const double far_y = half.side * dx > 0 ? y1 : y0;
-        if (half.side * dx * (far_y - half.a.y) < half.slack) return;
-      }
-      if (!(low <= high)) return;
-      if (half.squared_reach < std::numeric_limits<double>::infinity()) {
-        const Box band{low, y0, high, y1};
-        if (band.SquaredDistance(half.centre) > half.squared_reach) return;
-      }
-      std::int64_t c0 = column(low), c1 = column(high);
-      // On a long row, buckets wholly outside the circle's chord across it are never visited:
-      // leave them out of the walk. The chord is widened, so that rounding never drops a bucket
-      // the test below would keep; the reach only narrows while the row is searched.
-      if (c1 - c0 > kLongRow && half.squared_reach < std::numeric_limits<double>::infinity()) {
-        const double off = std::max({y0 - half.centre.y, 0.0, half.centre.y - y1});
-        // The added part outweighs the rounding of the difference near the circle's top.
-        const double chord =
-            std::sqrt(std::max(0.0, half.squared_reach - off * off) + half.squared_reach * 1e-12);
-        const double spare = margin + level.cell * 1e-6 + 1e-9 * (chord + std::abs(half.centre.x));
-        c0 = std::max(c0, column(half.centre.x - chord - spare));
-        c1 = std::min(c1, column(half.centre.x + chord + spare));
-        if (c0 > c1) return;
-      }
+      const auto columns = RowColumns(level, area, half, y0, y1);
+      if (!columns) return;
       const auto search_bucket = [&](std::int64_t c) {
         const std::int64_t bucket = r * level.columns + c;
         if (half.squared_reach < std::numeric_limits<double>::infinity()) {
@@ -126,9 +93,55 @@ class PointGrid {
           visit(level.points[k], level.xy[k].first, level.xy[k].second);
         }
       };
-      Outwards(c0, c1, column(half.focus.x), search_bucket);
+      Outwards(columns->first, columns->second, Column(level, half.focus.x), search_bucket);
     };
-    Outwards(r0, r1, row(half.focus.y), search_row);
+    Outwards(Row(level, area.min_y), Row(level, area.max_y), Row(level, half.focus.y), search_row);
+  }
+
+  /// The first and last column of the buckets of the row from `y0` to `y1` that may hold
+  /// points of `area` and `half`; none when no bucket may.
+  static std::optional<std::pair<std::int64_t, std::int64_t>> RowColumns(const Level& level,
+                                                                         const Box& area,
+                                                                         const HalfPlane& half,
+                                                                         double y0, double y1) {
+    const double margin = level.cell * 1e-6;
+    const double dx = half.b.x - half.a.x;
+    // Along a row, the half-plane holds x <= or >= a bound that moves with y.
+    const double slope = -half.side * (half.b.y - half.a.y);
+    const auto bound = [&](double y) {
+      return half.a.x + (half.slack - half.side * dx * (y - half.a.y)) / slope;
+    };
+    double low = area.min_x;
+    double high = area.max_x;
+    if (slope > 0) {
+      low = std::max(low, std::min(bound(y0), bound(y1)) - margin);
+    } else if (slope < 0) {
+      high = std::min(high, std::max(bound(y0), bound(y1)) + margin);
+    } else {
+      // A level line: the row lies wholly on the near side when even its far edge does.
+      const double far_y = half.side * dx > 0 ? y1 : y0;
+      if (half.side * dx * (far_y - half.a.y) < half.slack) return std::nullopt;
+    }
+    if (!(low <= high)) return std::nullopt;
+    const bool narrowed = half.squared_reach < std::numeric_limits<double>::infinity();
+    if (narrowed && Box{low, y0, high, y1}.SquaredDistance(half.centre) > half.squared_reach) {
+      return std::nullopt;
+    }
+    std::int64_t c0 = Column(level, low), c1 = Column(level, high);
+    // On a long row, buckets wholly outside the circle's chord across it are never visited:
+    // leave them out of the walk. The chord is widened, so that rounding never drops a bucket
+    // the test of each bucket would keep; the reach only narrows while the row is searched.
+    if (c1 - c0 > kLongRow && narrowed) {
+      const double off = std::max({y0 - half.centre.y, 0.0, half.centre.y - y1});
+      // The added part outweighs the rounding of the difference near the circle's top.
+      const double chord =
+          std::sqrt(std::max(0.0, half.squared_reach - off * off) + half.squared_reach * 1e-12);
+      const double spare = margin + level.cell * 1e-6 + 1e-9 * (chord + std::abs(half.centre.x));
+      c0 = std::max(c0, Column(level, half.centre.x - chord - spare));
+      c1 = std::min(c1, Column(level, half.centre.x + chord + spare));
+      if (c0 > c1) return std::nullopt;
+    }
+    return std::pair{c0, c1};
   }
 
   /// Calls `visit(k)` for k from `first` to `last`, from the nearest to `from` outwards.

@@ -11,24 +11,24 @@
 #include <utility>
 
 #include "geometry/box.h"
-#include "geometry/delaunay.h"
-#include "geometry/parallel.h"
 #include "geometry/plane.h"
 #include "geometry/predicates.h"
 #include "geometry/spatial_index.h"
 #include "tin/growth_records.h"
+#include "tin/mesh_choice.h"
 #include "tin/point_grid.h"
 #include "tin/triangle_cells.h"
 
 namespace geoplanix {
 namespace {
 
+using growth::Apex;
+using growth::Candidate;
+using growth::Cosine;
 using growth::EdgeUses;
 using growth::Fans;
+using growth::kFlatCosine;
 using growth::Turn;
-
-/// A cosine this near to 1 is an angle too small to build on (about 0.08 degrees).
-constexpr double kFlatCosine = 1e-6;
 
 /// A margin on cosines beyond any rounding: points within it count as on the circle.
 constexpr double kClear = 1e-10;
@@ -72,24 +72,6 @@ Box CapBox(const PointCoords& a, const PointCoords& b, const Circle& circle, int
   return box;
 }
 
-/// The third point found for an edge, and whether its triangle is strict: no point but its
-/// corners lies in its circle or near it.
-struct Apex {
-  std::int32_t point;
-  bool strict;
-  std::int32_t mesh_edge = -1;  ///< Of the Delaunay triangle that the triangle is, if it is one.
-};
-
-struct Candidate {
-  double cosine;
-  std::int32_t number;  ///< In the caller's table: of equal cosines, the lowest wins.
-  std::int32_t point;
-
-  friend bool operator<(const Candidate& p, const Candidate& q) {
-    return p.cosine < q.cosine || (p.cosine == q.cosine && p.number < q.number);
-  }
-};
-
 /// The point numbers along a Hilbert curve, so that neighbours in the plan lie near in memory.
 std::vector<std::int32_t> NearOrder(std::span<const PointCoords> points) {
   std::vector<std::int32_t> order;
@@ -115,10 +97,8 @@ class Growth {
         sorted_(InOrder(given, original_)),
         points_(sorted_),
         extent_(Box::Around(points_)),
-        mesh_(points_, Numbers(points_.size())),
+        choice_(points_, original_),
         first_copy_(FirstCopies()),
-        nearest_(NearestDistances()),
-        settled_(SettleAll()),
         uses_(points_.size()),
         loose_at_(points_.size()) {}
 
@@ -171,9 +151,11 @@ class Growth {
   /// near order keeps the caller's order among points at one place, and the mesh takes the first
   /// of them as its vertex.
   std::vector<std::int32_t> FirstCopies() const {
-    if (!mesh_.HasTriangles()) return FirstCopiesBySorting();
-    std::vector<std::int32_t> first = Numbers(points_.size());
-    for (const Delaunay::Copy& copy : mesh_.Copies()) first[copy.point] = copy.vertex;
+    const Delaunay& mesh = choice_.Mesh();
+    if (!mesh.HasTriangles()) return FirstCopiesBySorting();
+    std::vector<std::int32_t> first(points_.size());
+    std::iota(first.begin(), first.end(), 0);
+    for (const Delaunay::Copy& copy : mesh.Copies()) first[copy.point] = copy.vertex;
     return first;
   }
 
@@ -193,70 +175,6 @@ class Growth {
     }
     return first;
   }
-
-  static std::vector<std::int32_t> Numbers(std::size_t count) {
-    std::vector<std::int32_t> numbers(count);
-    std::iota(numbers.begin(), numbers.end(), 0);
-    return numbers;
-  }
-
-  /// For each vertex of the mesh, the squared distance to the nearest other point.
-  std::vector<double> NearestDistances() const {
-    std::vector<double> nearest(points_.size(), std::numeric_limits<double>::infinity());
-    for (std::int32_t e = 0; e < mesh_.HalfEdgeCount(); ++e) {
-      const std::int32_t from = mesh_.Origin(e);
-      const std::int32_t to = mesh_.Target(e);
-      if (from == Delaunay::kInfinite || to == Delaunay::kInfinite) continue;
-      const double dx = points_[to].x - points_[from].x;
-      const double dy = points_[to].y - points_[from].y;
-      nearest[from] = std::min(nearest[from], dx * dx + dy * dy);
-    }
-    return nearest;
-  }
-
-  /// What `Settled` says of each half-edge of the mesh, worked out on all cores.
-  std::vector<std::uint8_t> SettleAll() const {
-    std::vector<std::uint8_t> settled(static_cast<std::size_t>(mesh_.HalfEdgeCount()));
-    InParallel(settled.size(), [&](std::size_t begin, std::size_t end) {
-      for (std::size_t e = begin; e < end; ++e) settled[e] = Settled(static_cast<std::int32_t>(e));
-    });
-    return settled;
-  }
-
-  static constexpr std::uint8_t kSettled = 1;      ///< The far corner is plainly the best.
-  static constexpr std::uint8_t kOnlyCorners = 2;  ///< No other point lies on the circle.
-
-  /// Of growth across the half-edge `inner` into its triangle of the mesh: `kSettled` when the
-  /// triangle's far corner is the best point and no neighbour of it comes near, as `FromMesh`
-  /// finds at its first round, with `kOnlyCorners` when `OnlyCornersOnCircle`; else 0, and
-  /// `FromMesh` weighs the edge when it is grown across.
-  std::uint8_t Settled(std::int32_t inner) const {
-    const std::int32_t i = mesh_.Origin(inner);
-    const std::int32_t j = mesh_.Target(inner);
-    const std::int32_t d = mesh_.Apex(inner);
-    if (i == Delaunay::kInfinite || j == Delaunay::kInfinite || d == Delaunay::kInfinite) return 0;
-    const PointCoords& a = points_[i];
-    const PointCoords& b = points_[j];
-    const double l = SquaredLength(a, b);
-    const double nearest = std::min(nearest_[i], nearest_[j]);
-    if (!(nearest > 0) || !(l > 0)) return 0;
-    const double cosine = Cosine(a, b, points_[d], l);
-    if (cosine > 0 && std::abs(cosine - 1) <= kFlatCosine) return 0;
-    const double threshold = cosine + 2 * Rounding(l, nearest);
-    bool plain = true;
-    mesh_.AroundVertex(d, [&](std::int32_t spoke) {
-      const std::int32_t m = mesh_.Target(spoke);
-      if (!plain || m == Delaunay::kInfinite || m == i || m == j) return;
-      const PointCoords& p = points_[m];
-      if (Turn(a, b, p) > 0 && !PlainlyNarrower(a, b, p, l, threshold)) plain = false;
-    });
-    if (!plain) return 0;
-    return OnlyCornersOnCircle(inner) ? kSettled | kOnlyCorners : kSettled;
-  }
-
-  /// The rounding of a cosine at an edge of squared length `l`, for points no nearer to its
-  /// ends than the square root of `nearest`.
-  static double Rounding(double l, double nearest) { return 1e-14 * (1 + std::sqrt(l / nearest)); }
 
   /// The seed triangle at the caller's first point, and the one across its first edge.
   void Seed() {
@@ -307,10 +225,10 @@ class Growth {
       const bool strict = strict_[p];
       const std::int32_t edge = mesh_edges_[p];
       if (uses_.Count(c.er, c.san) < 2) {
-        GrowAcross(c.er, c.san, c.yi, strict, MeshEdge(edge, c.er, c.san));
+        GrowAcross(c.er, c.san, c.yi, strict, choice_.EdgeOf(edge, c.er, c.san));
       }
       if (uses_.Count(c.san, c.yi) < 2) {
-        GrowAcross(c.san, c.yi, c.er, strict, MeshEdge(edge, c.san, c.yi));
+        GrowAcross(c.san, c.yi, c.er, strict, choice_.EdgeOf(edge, c.san, c.yi));
       }
     }
   }
@@ -322,17 +240,6 @@ class Growth {
       if (first_copy_[m] == static_cast<std::int32_t>(m) && !vertex[m]) return true;
     }
     return false;
-  }
-
-  /// The half-edge from a to b of the Delaunay triangle with the half-edge `edge`; -1 when
-  /// there is none.
-  std::int32_t MeshEdge(std::int32_t edge, std::int32_t a, std::int32_t b) const {
-    if (edge < 0) return -1;
-    for (const std::int32_t side : {edge, Delaunay::Next(edge), Delaunay::Previous(edge)}) {
-      if (mesh_.Origin(side) == a && mesh_.Target(side) == b) return side;
-      if (mesh_.Origin(side) == b && mesh_.Target(side) == a) return mesh_.Twin(side);
-    }
-    return -1;
   }
 
   /// Grows across the edge i-j of the triangle with k, `strict` when that triangle is; `edge`
@@ -385,17 +292,18 @@ class Growth {
                       std::int32_t edge) {
     const int near_side = Turn(points_[i], points_[j], points_[k]);
     if (near_side == 0) return {-1, false};
-    std::optional<Apex> apex = take_thin_ ? std::nullopt : FromMesh(i, j, -near_side, strict, edge);
-    if (!apex) apex = Searched(i, j, k, strict);
+    std::optional<Apex> apex =
+        take_thin_ ? std::nullopt : choice_.Best(i, j, -near_side, strict, edge);
+    if (!apex) apex = Searched(i, j, k, -near_side, strict);
     if (apex->point < 0 || Fits(i, j, apex->point, apex->strict)) return *apex;
     // Only a tie or points a hair apart make the best overlap: then every candidate is weighed.
     return {FirstFittingBeyond(i, j, -near_side, apex->point), false};
   }
 
-  /// The best point beyond i-j from k, found by a search of the points about the edge.
-  Apex Searched(std::int32_t i, std::int32_t j, std::int32_t k, bool strict) {
-    const int near_side = Turn(points_[i], points_[j], points_[k]);
-    const auto [best, clear] = BestBeyond(i, j, -near_side);
+  /// The best point beyond i-j on `side`, away from k, found by a search of the points about
+  /// the edge.
+  Apex Searched(std::int32_t i, std::int32_t j, std::int32_t k, int side, bool strict) {
+    const auto [best, clear] = BestBeyond(i, j, side);
     if (best < 0) return {-1, false};
     // Across an edge of a strict triangle, the new one is strict too when no other point beyond
     // comes near its circle and k lies plainly outside it.
@@ -403,103 +311,6 @@ class Growth {
                       Cosine(points_[i], points_[j], points_[best]) +
                               Cosine(points_[i], points_[j], points_[k]) >
                           kClear};
-  }
-
-  /// The best point beyond the edge i-j on `side`, read off the Delaunay triangulation; none
-  /// when rounding could rank a point that it does not weigh first. The triangulation gives a
-  /// circle through i and j with no point inside and a point d beyond on it: the best lies on
-  /// it, and whatever comes next is joined to a point on it. So the neighbours of d, and of
-  /// those that see the edge as d does, are weighed, and a point outside them can only come
-  /// first when one of them comes within rounding of the best.
-  std::optional<Apex> FromMesh(std::int32_t i, std::int32_t j, int side, bool strict,
-                               std::int32_t edge) {
-    const auto [corner, inner] = CornerOnCircle(i, j, side, edge);
-    if (corner == kNoCorner) return std::nullopt;
-    if (corner == Delaunay::kInfinite) return Apex{-1, false};  // nothing lies beyond
-    if (inner >= 0 && settled_[inner] & kSettled) {
-      return Apex{corner, strict && settled_[inner] & kOnlyCorners, inner};
-    }
-    const PointCoords& a = points_[i];
-    const PointCoords& b = points_[j];
-    const double l = SquaredLength(a, b);
-    const double nearest = std::min(nearest_[i], nearest_[j]);
-    if (!(nearest > 0) || !(l > 0)) return std::nullopt;
-    const double rounding = Rounding(l, nearest);
-    const auto weighed = [&](std::int32_t m) {
-      return Candidate{Cosine(a, b, points_[m], l), original_[m], m};
-    };
-    circle_.assign({weighed(corner)});
-    for (int round = 0; round < 4; ++round) {
-      const Candidate best = *std::min_element(circle_.begin(), circle_.end());
-      next_.clear();
-      for (const Candidate& on : circle_) {
-        mesh_.AroundVertex(on.point, [&](std::int32_t spoke) {
-          const std::int32_t m = mesh_.Target(spoke);
-          if (m == Delaunay::kInfinite || m == i || m == j) return;
-          const auto same = [m](const Candidate& c) { return c.point == m; };
-          if (std::ranges::any_of(circle_, same) || std::ranges::any_of(next_, same)) return;
-          if (Turn(a, b, points_[m]) != side) return;
-          if (!PlainlyNarrower(a, b, points_[m], l, best.cosine + 2 * rounding)) {
-            next_.push_back(weighed(m));
-          }
-        });
-      }
-      const auto near = [&](const Candidate& c) { return c.cosine <= best.cosine + 2 * rounding; };
-      if (std::ranges::none_of(next_, near)) {
-        if (best.cosine > 0 && std::abs(best.cosine - 1) <= kFlatCosine) return Apex{-1, false};
-        if (best.point != corner || inner < 0) return Apex{best.point, false};
-        return Apex{best.point, strict && circle_.size() == 1 && OnlyCornersOnCircle(inner), inner};
-      }
-      for (const Candidate& c : next_) {
-        if (near(c)) circle_.push_back(c);
-      }
-    }
-    return std::nullopt;
-  }
-
-  static constexpr std::int32_t kNoCorner = -2;
-
-  /// A corner beyond i-j on `side` of a Delaunay triangle whose circle passes through i and j,
-  /// or `kInfinite` when i-j is an edge of the outline with nothing beyond, or `kNoCorner` when
-  /// i-j crosses triangles of other circles. With it the half-edge i-j of that triangle, or -1
-  /// when i-j is no edge of it. `edge` is the half-edge from i to j, when known.
-  std::pair<std::int32_t, std::int32_t> CornerOnCircle(std::int32_t i, std::int32_t j, int side,
-                                                       std::int32_t edge) const {
-    if (!mesh_.HasTriangles()) return {kNoCorner, -1};
-    if (edge < 0) edge = mesh_.Edge(i, j);
-    if (edge >= 0) {
-      // The triangle of a half-edge lies on its left.
-      const std::int32_t inner = side > 0 ? edge : mesh_.Twin(edge);
-      return {mesh_.Apex(inner), inner};
-    }
-    std::int32_t corner = kNoCorner;
-    const PointCoords& a = points_[i];
-    const PointCoords& b = points_[j];
-    mesh_.AroundVertex(i, [&](std::int32_t spoke) {
-      const std::int32_t x = mesh_.Target(spoke);
-      const std::int32_t y = mesh_.Apex(spoke);
-      if (corner != kNoCorner || x == Delaunay::kInfinite || y == Delaunay::kInfinite) return;
-      const PointCoords& px = points_[x];
-      const PointCoords& py = points_[y];
-      if (Turn(a, b, px) < 0 && Turn(a, b, py) > 0 && InCircle(a, px, py, b) == 0) {
-        corner = side > 0 ? y : x;
-      }
-    });
-    return {corner, -1};
-  }
-
-  /// True when the circle of the Delaunay triangle of the half-edge `inner` holds no point in or
-  /// on it but its corners, given that the point across `inner` lies plainly outside, as it does
-  /// beyond a strict triangle.
-  bool OnlyCornersOnCircle(std::int32_t inner) const {
-    const PointCoords& a = points_[mesh_.Origin(inner)];
-    const PointCoords& b = points_[mesh_.Target(inner)];
-    const PointCoords& c = points_[mesh_.Apex(inner)];
-    for (const std::int32_t side : {Delaunay::Next(inner), Delaunay::Previous(inner)}) {
-      const std::int32_t beyond = mesh_.Apex(mesh_.Twin(side));
-      if (beyond != Delaunay::kInfinite && InCircle(a, b, c, points_[beyond]) >= 0) return false;
-    }
-    return true;
   }
 
   /// The box beyond the edge a-b on `side`, `depth` edge lengths deep and wider than the edge.
@@ -636,47 +447,6 @@ class Growth {
     });
   }
 
-  static double SquaredLength(const PointCoords& a, const PointCoords& b) {
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    return dx * dx + dy * dy;
-  }
-
-  /// True when `p` sees a-b under an angle whose cosine is plainly above `cosine`, beyond the
-  /// rounding of this test; worked out without a root. `l` is the squared length of a-b.
-  static bool PlainlyNarrower(const PointCoords& a, const PointCoords& b, const PointCoords& p,
-                              double l, double cosine) {
-    const double to_a = (p.x - a.x) * (p.x - a.x) + (p.y - a.y) * (p.y - a.y);
-    const double to_b = (p.x - b.x) * (p.x - b.x) + (p.y - b.y) * (p.y - b.y);
-    const double product = to_a * to_b;
-    if (!(product > 0)) return false;
-    // The cosine is numerator / (2 sqrt(product)); the numerator is rounded by at most `error`.
-    const double numerator = to_a + to_b - l;
-    const double error = 2e-15 * (to_a + to_b + l);
-    const double bound = 4 * cosine * cosine * product;  // the numerator's at that cosine, squared
-    if (cosine >= 0) {
-      const double least = numerator - error;
-      return least > 0 && least * least > bound * (1 + 1e-12);
-    }
-    if (numerator - error >= 0) return true;
-    const double most = error - numerator;  // at least the size of a negative numerator
-    return most * most < bound * (1 - 1e-12);
-  }
-
-  /// The cosine of the angle at `p` between the directions to `a` and `b`, 180 when `p` lies on
-  /// one of them; `l` is the squared length of a-b.
-  static double Cosine(const PointCoords& a, const PointCoords& b, const PointCoords& p, double l) {
-    const double to_a = (p.x - a.x) * (p.x - a.x) + (p.y - a.y) * (p.y - a.y);
-    const double to_b = (p.x - b.x) * (p.x - b.x) + (p.y - b.y) * (p.y - b.y);
-    return to_a * to_b == 0 ? 180 : (to_a + to_b - l) / (2 * std::sqrt(to_a * to_b));
-  }
-
-  static double Cosine(const PointCoords& a, const PointCoords& b, const PointCoords& p) {
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    return Cosine(a, b, p, dx * dx + dy * dy);
-  }
-
   /// True when no point but the corners lies in the triangle's circle or near it.
   bool EmptyCircle(const DianTriangle& t) const {
     const auto circle = Circumcircle(points_[t.yi], points_[t.er], points_[t.san]);
@@ -750,12 +520,8 @@ class Growth {
   std::span<const PointCoords> points_;
   Box extent_;
   std::optional<PointGrid> index_;  ///< Made when a search needs it.
-  Delaunay mesh_;                   ///< Of the points that are the first of their place.
+  growth::MeshChoice choice_;
   std::vector<std::int32_t> first_copy_;
-  std::vector<double> nearest_;        ///< Of each point of the mesh: see `NearestDistances`.
-  std::vector<std::uint8_t> settled_;  ///< Of each half-edge of the mesh: see `Settled`.
-  std::vector<Candidate> circle_;
-  std::vector<Candidate> next_;
   EdgeUses uses_;
   std::optional<Fans> fans_;  ///< Made when a test first needs it.
   std::array<Kind, 2> kinds_;

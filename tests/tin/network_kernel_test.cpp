@@ -187,7 +187,8 @@ TinCollection PlainComponent(TinCollection rest, const PointCoords& p, const Poi
     }
   };
   move([&](const TriangleCoords& t) { return EdgeNameInTriangle(p, q, t).has_value(); });
-  for (std::size_t next = 0; next < component.size(); ++next) {
+  // The component grows as it is walked.
+  for (std::size_t next = 0; next < component.size(); ++next) {  // NOLINT(modernize-loop-convert)
     const TriangleCoords c = component[next];
     move([&](const TriangleCoords& t) { return SharedEdgeName(c, t).has_value(); });
   }
