@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "geometry/predicates.h"
@@ -20,7 +21,12 @@ bool StrictlyBetween(const PointCoords& a, const PointCoords& b, const PointCoor
 Delaunay::Delaunay(std::span<const PointCoords> points, std::span<const std::int32_t> taken)
     : points_(points), edge_from_(points.size(), -1), fan_at_(points.size() + 1, -1) {
   static_assert(kInfinite == -1, "fan_at_ keeps the vertex at infinity first");
-  if (taken.size() < 3) return;
+  // Beyond this the exact tests' products would overflow.
+  constexpr double kFarthest = 1e70;
+  const auto far = [&](std::int32_t p) {
+    return !(std::abs(At(p).x) <= kFarthest && std::abs(At(p).y) <= kFarthest);
+  };
+  if (taken.size() < 3 || std::ranges::any_of(taken, far)) return;
   const std::int32_t a = taken[0];
   const auto other =
       std::ranges::find_if(taken, [&](std::int32_t b) { return !EqualInPlan(At(a), At(b)); });
@@ -40,7 +46,12 @@ Delaunay::Delaunay(std::span<const PointCoords> points, std::span<const std::int
     Start(a, c, b);
   }
   for (const std::int32_t point : taken) {
-    if (point != a && point != b && point != c) Insert(point);
+    if (point == a || point == b || point == c) continue;
+    if (!Insert(point)) {
+      // Only arithmetic that the tests cannot trust leads a walk round in circles.
+      *this = Delaunay(points, {});
+      return;
+    }
   }
 }
 
@@ -83,7 +94,8 @@ std::int32_t Delaunay::NewTriangle(std::int32_t a, std::int32_t b, std::int32_t 
 std::int32_t Delaunay::Locate(const PointCoords& p) const {
   std::int32_t triangle = last_;
   std::int32_t entered = -1;  // the side crossed into it, which has `p` on this side
-  for (std::int32_t step = 0;; ++step) {
+  const auto triangles = static_cast<std::int32_t>(origin_.size() / 3);
+  for (std::int32_t step = 0; step <= triangles; ++step) {
     std::int32_t beyond = -1;
     for (std::int32_t k = 0; k < 3 && beyond < 0; ++k) {
       const std::int32_t edge = 3 * triangle + (k + step) % 3;
@@ -96,6 +108,7 @@ std::int32_t Delaunay::Locate(const PointCoords& p) const {
     entered = beyond;
     if (!IsFinite(triangle)) return triangle;
   }
+  return -1;  // the walk has met some triangle twice
 }
 
 /// True when `p` lies in the open circle of the triangle. Beyond the outline that circle is the
@@ -111,16 +124,18 @@ bool Delaunay::InConflict(std::int32_t triangle, const PointCoords& p) const {
   return side != 0 ? side > 0 : StrictlyBetween(a, b, p);
 }
 
-/// Takes out the triangles whose circles hold the point and fans the hole from it.
-void Delaunay::Insert(std::int32_t point) {
+/// Takes out the triangles whose circles hold the point and fans the hole from it. False when
+/// the point could not be found.
+bool Delaunay::Insert(std::int32_t point) {
   const PointCoords& p = At(point);
   const std::int32_t start = Locate(p);
+  if (start < 0) return false;
   if (!InConflict(start, p)) {  // only a corner's copy lies on the circle and not inside
     for (std::int32_t edge = 3 * start; edge < 3 * start + 3; ++edge) {
       const std::int32_t corner = Origin(edge);
       if (corner != kInfinite && EqualInPlan(At(corner), p)) copies_.push_back({point, corner});
     }
-    return;
+    return true;
   }
   ++stamp_;
   const std::uint32_t in = 2 * stamp_;
@@ -166,6 +181,7 @@ void Delaunay::Insert(std::int32_t point) {
     if (r.from != kInfinite && r.to != kInfinite) last_ = triangle;
   }
   edge_from_[point] = 3 * last_ + 2;
+  return true;
 }
 
 }  // namespace geoplanix

@@ -22,7 +22,8 @@ class Delaunay {
   /// near each other: each is sought from the last.
   Delaunay(std::span<const PointCoords> points, std::span<const std::int32_t> taken);
 
-  /// False when the points taken lie on one line: then there are no triangles.
+  /// False when the points taken lie on one line, or some lie too far out for exact tests
+  /// (beyond 1e70): then there are no triangles.
   bool HasTriangles() const { return !origin_.empty(); }
 
   /// Half-edges 3t, 3t + 1 and 3t + 2 make the triangle t, those beyond the outline included.
@@ -64,7 +65,7 @@ class Delaunay {
 
  private:
   void Start(std::int32_t a, std::int32_t b, std::int32_t c);
-  void Insert(std::int32_t point);
+  bool Insert(std::int32_t point);
   std::int32_t Locate(const PointCoords& p) const;
   bool InConflict(std::int32_t triangle, const PointCoords& p) const;
   std::int32_t NewTriangle(std::int32_t a = kInfinite, std::int32_t b = kInfinite,

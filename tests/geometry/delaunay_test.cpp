@@ -74,6 +74,9 @@ TEST(Delaunay, EmptyCirclesOnRandomGriddedAndShuffledPoints) {
 TEST(Delaunay, TakesOnlyThePointsGivenAndNoneOnOneLine) {
   const PointList line = {{0, 0}, {1, 1}, {2, 2}, {5, 5}};
   EXPECT_FALSE(Delaunay(line, AllOf(line)).HasTriangles());
+  const PointList far = {{0, 0}, {1, 0}, {0, 1}, {1e80, 1}};  // beyond exact tests
+  EXPECT_FALSE(Delaunay(far, AllOf(far)).HasTriangles());
+  EXPECT_EQ(Delaunay(far, std::vector<std::int32_t>{0, 1, 2}).HalfEdgeCount(), 12);
   const PointList points = test::RandomPoints(200, 10, 4);
   std::vector<std::int32_t> even;
   for (std::int32_t k = 0; k < 200; k += 2) even.push_back(k);
