@@ -39,7 +39,7 @@ class Delaunay {
   /// The half-edge from `a` to `b`, or -1 when they are not joined.
   std::int32_t Edge(std::int32_t a, std::int32_t b) const;
 
-  /// A half-edge that starts at `vertex`, or -1 when the vertex was not taken.
+  /// A half-edge that starts at `vertex`, or -1 when the vertex was not taken or repeats one.
   std::int32_t EdgeFrom(std::int32_t vertex) const { return edge_from_[vertex]; }
 
   std::int32_t Origin(std::int32_t edge) const { return origin_[edge]; }

@@ -114,8 +114,6 @@ class Fans {
     }
   }
 
-  bool Has(std::int32_t vertex) const { return first_[vertex] >= 0; }
-
   /// True when `visit(triangle number)` is true for some triangle at `vertex`.
   template <class Visit>
   bool Any(std::int32_t vertex, const Visit& visit) const {
