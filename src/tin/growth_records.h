@@ -24,6 +24,9 @@ struct Apex {
   std::int32_t point;
   bool strict;
   std::int32_t mesh_edge = -1;  ///< Of the Delaunay triangle that the triangle is, if it is one.
+  /// True when no point lies inside the triangle's circle and at most five lie on it. Two such
+  /// triangles of other circles never overlap, and two of one circle share a corner.
+  bool empty_circle = false;
 };
 
 /// A point beyond an edge, weighed by the angle under which it sees the edge.

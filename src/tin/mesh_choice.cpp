@@ -104,11 +104,12 @@ std::uint8_t MeshChoice::Settled(std::int32_t inner) const {
 
 std::optional<Apex> MeshChoice::Best(std::int32_t i, std::int32_t j, int side, bool strict,
                                      std::int32_t edge) {
-  const auto [corner, inner] = CornerOnCircle(i, j, side, edge);
+  const auto [corner, inner, triangle] = CornerOnCircle(i, j, side, edge);
   if (corner == kNoCorner) return std::nullopt;
   if (corner == Delaunay::kInfinite) return Apex{-1, false};  // nothing lies beyond
   if (inner >= 0 && settled_[inner] & kSettled) {
-    return Apex{corner, strict && settled_[inner] & kOnlyCorners, inner};
+    const bool alone = strict && settled_[inner] & kOnlyCorners;
+    return Apex{corner, alone, inner, alone || FewOnCircle(triangle)};
   }
   const PointCoords& a = points_[i];
   const PointCoords& b = points_[j];
@@ -138,8 +139,11 @@ std::optional<Apex> MeshChoice::Best(std::int32_t i, std::int32_t j, int side, b
     const auto near = [&](const Candidate& c) { return c.cosine <= best.cosine + 2 * rounding; };
     if (std::ranges::none_of(next_, near)) {
       if (Flat(best.cosine)) return Apex{-1, false};
-      if (best.point != corner || inner < 0) return Apex{best.point, false};
-      return Apex{best.point, strict && circle_.size() == 1 && OnlyCornersOnCircle(inner), inner};
+      const bool empty =
+          (best.point == corner || OnCircle(triangle, best.point)) && FewOnCircle(triangle);
+      if (best.point != corner || inner < 0) return Apex{best.point, false, -1, empty};
+      const bool alone = strict && circle_.size() == 1 && OnlyCornersOnCircle(inner);
+      return Apex{best.point, alone, inner, alone || empty};
     }
     for (const Candidate& c : next_) {
       if (near(c)) circle_.push_back(c);
@@ -150,32 +154,65 @@ std::optional<Apex> MeshChoice::Best(std::int32_t i, std::int32_t j, int side, b
 
 /// A corner beyond i-j on `side` of a triangle whose circle passes through i and j, or
 /// `kInfinite` when i-j is an edge of the outline with nothing beyond, or `kNoCorner` when i-j
-/// crosses triangles of other circles. With it the half-edge i-j of that triangle, or -1 when
-/// i-j is no edge of it. `edge` is the half-edge from i to j, when known.
-std::pair<std::int32_t, std::int32_t> MeshChoice::CornerOnCircle(std::int32_t i, std::int32_t j,
-                                                                 int side,
-                                                                 std::int32_t edge) const {
-  if (!mesh_.HasTriangles()) return {kNoCorner, -1};
+/// crosses triangles of other circles. `edge` is the half-edge from i to j, when known.
+MeshChoice::Corner MeshChoice::CornerOnCircle(std::int32_t i, std::int32_t j, int side,
+                                              std::int32_t edge) const {
+  if (!mesh_.HasTriangles()) return {kNoCorner, -1, -1};
   if (edge < 0) edge = mesh_.Edge(i, j);
   if (edge >= 0) {
     // The triangle of a half-edge lies on its left.
     const std::int32_t inner = side > 0 ? edge : mesh_.Twin(edge);
-    return {mesh_.Apex(inner), inner};
+    return {mesh_.Apex(inner), inner, inner / 3};
   }
-  std::int32_t corner = kNoCorner;
+  Corner corner{kNoCorner, -1, -1};
   const PointCoords& a = points_[i];
   const PointCoords& b = points_[j];
   mesh_.AroundVertex(i, [&](std::int32_t spoke) {
     const std::int32_t x = mesh_.Target(spoke);
     const std::int32_t y = mesh_.Apex(spoke);
-    if (corner != kNoCorner || x == Delaunay::kInfinite || y == Delaunay::kInfinite) return;
+    if (corner.point != kNoCorner || x == Delaunay::kInfinite || y == Delaunay::kInfinite) {
+      return;
+    }
     const PointCoords& px = points_[x];
     const PointCoords& py = points_[y];
     if (Turn(a, b, px) < 0 && Turn(a, b, py) > 0 && InCircle(a, px, py, b) == 0) {
-      corner = side > 0 ? y : x;
+      corner = {side > 0 ? y : x, -1, spoke / 3};
     }
   });
-  return {corner, -1};
+  return corner;
+}
+
+bool MeshChoice::OnCircle(std::int32_t triangle, std::int32_t point) const {
+  const std::int32_t e = 3 * triangle;
+  return InCircle(points_[mesh_.Origin(e)], points_[mesh_.Origin(e + 1)],
+                  points_[mesh_.Origin(e + 2)], points_[point]) == 0;
+}
+
+/// True when at most five points lie on the circle of the triangle. They are the corners of the
+/// triangles of that circle, which are joined across their sides; the count is kept for each.
+bool MeshChoice::FewOnCircle(std::int32_t triangle) {
+  constexpr std::uint8_t kMany = 6;
+  if (on_circle_.empty()) on_circle_.assign(static_cast<std::size_t>(mesh_.HalfEdgeCount() / 3), 0);
+  if (on_circle_[triangle] == 0) {
+    std::vector<std::int32_t>& of_circle = scratch_triangles_;
+    std::vector<std::int32_t>& on = scratch_points_;
+    of_circle.assign({triangle});
+    on.clear();
+    for (std::int32_t e = 3 * triangle; e < 3 * triangle + 3; ++e) on.push_back(mesh_.Origin(e));
+    for (std::size_t k = 0; k < of_circle.size() && on.size() < kMany; ++k) {
+      for (std::int32_t e = 3 * of_circle[k]; e < 3 * of_circle[k] + 3; ++e) {
+        const std::int32_t across = mesh_.Twin(e);
+        const std::int32_t point = mesh_.Apex(across);
+        if (point == Delaunay::kInfinite || std::ranges::count(of_circle, across / 3) > 0) continue;
+        if (!OnCircle(triangle, point)) continue;
+        of_circle.push_back(across / 3);
+        if (std::ranges::count(on, point) == 0) on.push_back(point);
+      }
+    }
+    const auto count = static_cast<std::uint8_t>(std::min<std::size_t>(on.size(), kMany));
+    for (const std::int32_t t : of_circle) on_circle_[t] = count;
+  }
+  return on_circle_[triangle] < kMany;
 }
 
 /// True when the circle of the triangle of the half-edge `inner` holds no point in or on it but

@@ -43,17 +43,28 @@ class MeshChoice {
   std::vector<double> NearestDistances() const;
   std::vector<std::uint8_t> SettleAll() const;
   std::uint8_t Settled(std::int32_t inner) const;
-  std::pair<std::int32_t, std::int32_t> CornerOnCircle(std::int32_t i, std::int32_t j, int side,
-                                                       std::int32_t edge) const;
+  /// A point on the circle of `triangle` beyond an edge, and the edge's half-edge `inner` in
+  /// that triangle, or -1 when the edge is none of its sides.
+  struct Corner {
+    std::int32_t point;
+    std::int32_t inner;
+    std::int32_t triangle;
+  };
+  Corner CornerOnCircle(std::int32_t i, std::int32_t j, int side, std::int32_t edge) const;
   bool OnlyCornersOnCircle(std::int32_t inner) const;
+  bool OnCircle(std::int32_t triangle, std::int32_t point) const;
+  bool FewOnCircle(std::int32_t triangle);
 
   std::span<const PointCoords> points_;
   std::span<const std::int32_t> numbers_;
   Delaunay mesh_;
-  std::vector<double> nearest_;        ///< Of each vertex: see `NearestDistances`.
-  std::vector<std::uint8_t> settled_;  ///< Of each half-edge: see `Settled`.
-  std::vector<Candidate> circle_;      ///< Scratch of `Best`: the points that tie with the best,
-  std::vector<Candidate> next_;        ///< and their neighbours beyond the edge.
+  std::vector<double> nearest_;          ///< Of each vertex: see `NearestDistances`.
+  std::vector<std::uint8_t> settled_;    ///< Of each half-edge: see `Settled`.
+  std::vector<Candidate> circle_;        ///< Scratch of `Best`: the points that tie with the best,
+  std::vector<Candidate> next_;          ///< and their neighbours beyond the edge.
+  std::vector<std::uint8_t> on_circle_;  ///< Of each triangle: see `FewOnCircle`; 0 unknown.
+  std::vector<std::int32_t> scratch_triangles_;
+  std::vector<std::int32_t> scratch_points_;
 };
 
 }  // namespace geoplanix::growth

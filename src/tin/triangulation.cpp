@@ -116,11 +116,15 @@ class Growth {
   }
 
  private:
-  /// Triangles that are not strict, or are, in buckets made when a test first needs them.
+  /// Triangles of one kind, in buckets made when a test first needs them: those with an empty
+  /// circle (see `Apex`), those strict as well, and the others.
   struct Kind {
     std::vector<std::int32_t> numbers;
     std::optional<TriangleCells> cells;
   };
+  static constexpr std::size_t kLooseKind = 0;
+  static constexpr std::size_t kEmptyKind = 1;
+  static constexpr std::size_t kStrictKind = 2;
 
   /// The triangles by the numbers of the near order.
   std::vector<DianTriangle> Run() {
@@ -194,11 +198,11 @@ class Growth {
     }
     if (t == e) t = WidestOffLine(e);
     const DianTriangle seed{internal_[0], internal_[e], internal_[t]};
-    if (t == e) return Append(seed, false);
+    if (t == e) return Append(seed, {t, false});
     uses_.Add(seed.yi, seed.er);
     uses_.Add(seed.yi, seed.san);
     uses_.Add(seed.er, seed.san);
-    Append(seed, EmptyCircle(seed));
+    Append(seed, {t, EmptyCircle(seed)});
     GrowAcross(seed.yi, seed.er, seed.san, strict_[0]);
   }
 
@@ -255,20 +259,21 @@ class Growth {
   }
 
   void Grow(std::int32_t i, std::int32_t j, const Apex& apex) {
-    Append({i, j, apex.point}, apex.strict, apex.mesh_edge);
+    Append({i, j, apex.point}, apex);
     uses_.Add(i, apex.point);
     uses_.Add(j, apex.point);
   }
 
-  void Append(const DianTriangle& triangle, bool strict, std::int32_t mesh_edge = -1) {
+  void Append(const DianTriangle& triangle, const Apex& found) {
+    const bool strict = found.strict;
     triangles_.push_back(triangle);
     strict_.push_back(strict);
-    mesh_edges_.push_back(mesh_edge);
+    mesh_edges_.push_back(found.mesh_edge);
     if (!strict) {
       for (const std::int32_t v : {triangle.yi, triangle.er, triangle.san}) loose_at_[v] = 1;
     }
     if (fans_) fans_->Add(triangle);
-    Kind& kind = kinds_[strict];
+    Kind& kind = kinds_[strict ? kStrictKind : found.empty_circle ? kEmptyKind : kLooseKind];
     kind.numbers.push_back(static_cast<std::int32_t>(triangles_.size() - 1));
     if (kind.cells) kind.cells->Add(Corners(triangle));
   }
@@ -295,7 +300,7 @@ class Growth {
     std::optional<Apex> apex =
         take_thin_ ? std::nullopt : choice_.Best(i, j, -near_side, strict, edge);
     if (!apex) apex = Searched(i, j, k, -near_side, strict);
-    if (apex->point < 0 || Fits(i, j, apex->point, apex->strict)) return *apex;
+    if (apex->point < 0 || Fits(i, j, apex->point, apex->strict, apex->empty_circle)) return *apex;
     // Only a tie or points a hair apart make the best overlap: then every candidate is weighed.
     return {FirstFittingBeyond(i, j, -near_side, apex->point), false};
   }
@@ -462,8 +467,9 @@ class Growth {
 
   /// True when the triangle i, j, m overlaps none made so far. Two strict triangles never
   /// overlap: when the new one is `strict`, only the others are tried.
-  bool Fits(std::int32_t i, std::int32_t j, std::int32_t m, bool strict = false) {
-    return FitsAtCorners(i, j, m, strict) && !OverlapsNear(i, j, m, strict);
+  bool Fits(std::int32_t i, std::int32_t j, std::int32_t m, bool strict = false,
+            bool empty_circle = false) {
+    return FitsAtCorners(i, j, m, strict) && !OverlapsNear(i, j, m, strict || empty_circle);
   }
 
   std::array<PointCoords, 3> Corners(const DianTriangle& t) const {
@@ -471,8 +477,9 @@ class Growth {
   }
 
   /// True when the triangle i, j, m has inner points in common with one that shares no corner
-  /// with it, which the test at the corners cannot see.
-  bool OverlapsNear(std::int32_t i, std::int32_t j, std::int32_t m, bool strict) {
+  /// with it, which the test at the corners cannot see. With an `empty_circle` (see `Apex`) it
+  /// can only be a triangle of neither kind.
+  bool OverlapsNear(std::int32_t i, std::int32_t j, std::int32_t m, bool empty_circle) {
     const std::array<PointCoords, 3> fresh = Corners({i, j, m});
     const Box box = Box::Around(fresh);
     const auto overlaps = [&](std::int32_t number) {
@@ -482,7 +489,9 @@ class Growth {
       }
       return !TrianglesApart(fresh, Corners(t));
     };
-    return AnyNear(kinds_[0], box, overlaps) || (!strict && AnyNear(kinds_[1], box, overlaps));
+    if (AnyNear(kinds_[kLooseKind], box, overlaps)) return true;
+    return !empty_circle && (AnyNear(kinds_[kEmptyKind], box, overlaps) ||
+                             AnyNear(kinds_[kStrictKind], box, overlaps));
   }
 
   /// True when the triangle i, j, m overlaps none of the triangles at its corners.
@@ -524,7 +533,7 @@ class Growth {
   std::vector<std::int32_t> first_copy_;
   EdgeUses uses_;
   std::optional<Fans> fans_;  ///< Made when a test first needs it.
-  std::array<Kind, 2> kinds_;
+  std::array<Kind, 3> kinds_;
   std::vector<DianTriangle> triangles_;
   std::vector<Candidate> found_;
   std::vector<std::array<std::int32_t, 3>> open_;  ///< Edges i-j with k behind that found nothing.

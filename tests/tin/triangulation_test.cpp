@@ -120,6 +120,23 @@ TEST(Triangulation, ALargeShuffledGridIsTiledWithoutOverlap) {
   ExpectSound(grid, 598.0 * 598.0);
 }
 
+TEST(Triangulation, TwelvePointsOnOneCircleAreTiledWithoutOverlap) {
+  // Triangles of one circle can cross without a corner in common once six points lie on it.
+  const std::int64_t steps[12][2] = {{3, 4},   {4, 3},   {5, 0},  {4, -3}, {3, -4}, {0, -5},
+                                     {-3, -4}, {-4, -3}, {-5, 0}, {-4, 3}, {-3, 4}, {0, 5}};
+  for (const PointCoords& origin : test::kOrigins) {
+    PointList ring;
+    for (const auto& [x, y] : steps) ring.push_back({origin.x + 2.0 * x, origin.y + 2.0 * y, 1});
+    double area = 0;  // of the twelve-sided figure, which the steps go round clockwise
+    for (std::size_t k = 0; k < 12; ++k) {
+      const auto& [x0, y0] = steps[k];
+      const auto& [x1, y1] = steps[(k + 1) % 12];
+      area += 4.0 * static_cast<double>(x1 * y0 - x0 * y1) / 2;
+    }
+    for (const unsigned seed : {1u, 2u, 3u}) ExpectSound(Shuffled(ring, seed), area);
+  }
+}
+
 TEST(Triangulation, AGridBesideScatteredPointsIsTiledWithoutOverlap) {
   // The growth starts among scattered points and meets the ties of the grid later on.
   for (const PointCoords& origin : test::kOrigins) {
