@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -78,19 +79,26 @@ class Table : public benchmark::BenchmarkReporter {
 void Measure(benchmark::State& state, Target target, const std::function<void()>& work) {
   const double yardstick = Yardstick();
   while (state.KeepRunning()) {
-    ForgetPeakMemory();
-    const auto start = std::chrono::steady_clock::now();
-    try {
-      work();
-    } catch (const std::exception& error) {
-      state.SkipWithError(error.what());
-      break;
+    double fastest = std::numeric_limits<double>::infinity();
+    double peak = 0;
+    for (int run = 0; run < target.runs; ++run) {
+      ForgetPeakMemory();
+      const auto start = std::chrono::steady_clock::now();
+      try {
+        work();
+      } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+        return;
+      }
+      const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+      fastest = std::min(fastest, elapsed.count());
+      // Memory that a run frees may stay with the process: the first run's peak is the work's.
+      if (run == 0) peak = PeakMegabytes();
     }
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    state.SetIterationTime(elapsed.count());
-    state.counters = {{"T", elapsed.count() / yardstick},
+    state.SetIterationTime(fastest);
+    state.counters = {{"T", fastest / yardstick},
                       {"target T", target.in_t},
-                      {"MB", PeakMegabytes()},
+                      {"MB", peak},
                       {"target MB", target.megabytes}};
   }
 }

@@ -14,9 +14,12 @@ double Yardstick();
 struct Target {
   double in_t = 0;
   double megabytes = 0;  ///< 0 when there is no target for memory.
+  /// Work that leaves nothing behind may be timed more than once; the fastest run counts, as the
+  /// faster of two does for T.
+  int runs = 1;
 };
 
-/// Times `work` once, with the peak of the process's memory meanwhile, and puts both in the table.
+/// Times `work`, with the peak of the process's memory meanwhile, and puts both in the table.
 void Measure(benchmark::State& state, Target target, const std::function<void()>& work);
 
 }  // namespace geoplanix::bench

@@ -34,7 +34,8 @@ PointList Clusters(std::size_t count) {
 }
 
 void Triangulate(benchmark::State& state, const PointList& points, double target) {
-  Measure(state, {target}, [&] { benchmark::DoNotOptimize(TriangulatePoints(points).size()); });
+  Measure(state, {.in_t = target, .runs = 2},
+          [&] { benchmark::DoNotOptimize(TriangulatePoints(points).size()); });
 }
 
 void RandomMillion(benchmark::State& state) {

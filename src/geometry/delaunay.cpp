@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "geometry/large_pages.h"
 #include "geometry/predicates.h"
 
 namespace geoplanix {
@@ -37,9 +38,9 @@ Delaunay::Delaunay(std::span<const PointCoords> points, std::span<const std::int
   if (off_line == taken.end()) return;
   const std::int32_t c = *off_line;
   // A triangulation of n points has 2n - 2 triangles, those beyond the outline included.
-  origin_.reserve(taken.size() * 6);
-  twin_.reserve(taken.size() * 6);
-  mark_.reserve(taken.size() * 2);
+  ReserveLarge(origin_, taken.size() * 6);
+  ReserveLarge(twin_, taken.size() * 6);
+  ReserveLarge(mark_, taken.size() * 2);
   if (Orientation(At(a), At(b), At(c)) > 0) {
     Start(a, b, c);
   } else {

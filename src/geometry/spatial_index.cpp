@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "geometry/large_pages.h"
 #include "geometry/predicates.h"
 
 namespace geoplanix {
@@ -31,7 +32,9 @@ void SortByUpperHalf(std::vector<std::uint64_t>& values) {
   constexpr int kDigitBits = 11;
   constexpr std::size_t kDigits = 1 << kDigitBits;
   if (values.size() < kDigits) return std::sort(values.begin(), values.end());
-  std::vector<std::uint64_t> sorted(values.size());
+  std::vector<std::uint64_t> sorted;
+  ReserveLarge(sorted, values.size());
+  sorted.resize(values.size());
   for (int shift = 32; shift < 64; shift += kDigitBits) {
     std::vector<std::size_t> next(kDigits);
     for (const std::uint64_t value : values) ++next[(value >> shift) % kDigits];
@@ -52,7 +55,7 @@ std::vector<std::uint32_t> InHilbertOrder(std::vector<std::uint32_t> items, Poin
     return position > 0 ? static_cast<std::uint32_t>(std::min(position, kLastCell)) : 0;
   };
   std::vector<std::uint64_t> keys;
-  keys.reserve(items.size());
+  ReserveLarge(keys, items.size());
   for (const std::uint32_t item : items) {
     const PointCoords p = point_at(item);
     const std::uint64_t key = HilbertDistance(cell(p.x - extent.min_x), cell(p.y - extent.min_y));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "geometry/coords.h"
+#include "geometry/large_pages.h"
 #include "geometry/predicates.h"
 #include "tin/dian_triangle.h"
 
@@ -62,8 +63,12 @@ inline double Cosine(const PointCoords& a, const PointCoords& b, const PointCoor
 /// closed: nothing grows across it any more.
 class EdgeUses {
  public:
-  explicit EdgeUses(std::size_t points)
-      : others_(points * kInline, -1), counts_(points * kInline, 0) {}
+  explicit EdgeUses(std::size_t points) {
+    ReserveLarge(others_, points * kInline);
+    ReserveLarge(counts_, points * kInline);
+    others_.assign(points * kInline, -1);
+    counts_.assign(points * kInline, 0);
+  }
 
   void Add(std::int32_t a, std::int32_t b) {
     std::uint8_t& count = Slot(a, b);

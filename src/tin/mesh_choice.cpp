@@ -53,15 +53,19 @@ MeshChoice::MeshChoice(std::span<const PointCoords> points, std::span<const std:
       nearest_(NearestDistances()),
       settled_(SettleAll()) {}
 
-/// For each vertex of the mesh, the squared distance to the nearest other point.
+/// For each vertex of the mesh, the squared distance to the nearest other point, worked out on
+/// all cores.
 std::vector<double> MeshChoice::NearestDistances() const {
   std::vector<double> nearest(points_.size(), std::numeric_limits<double>::infinity());
-  for (std::int32_t e = 0; e < mesh_.HalfEdgeCount(); ++e) {
-    const std::int32_t from = mesh_.Origin(e);
-    const std::int32_t to = mesh_.Target(e);
-    if (from == Delaunay::kInfinite || to == Delaunay::kInfinite) continue;
-    nearest[from] = std::min(nearest[from], SquaredLength(points_[from], points_[to]));
-  }
+  InParallel(points_.size(), [&](std::size_t begin, std::size_t end) {
+    for (auto v = static_cast<std::int32_t>(begin); v < static_cast<std::int32_t>(end); ++v) {
+      mesh_.AroundVertex(v, [&](std::int32_t edge) {
+        const std::int32_t to = mesh_.Target(edge);
+        if (to == Delaunay::kInfinite) return;
+        nearest[v] = std::min(nearest[v], SquaredLength(points_[v], points_[to]));
+      });
+    }
+  });
   return nearest;
 }
 

@@ -11,6 +11,8 @@
 #include <utility>
 
 #include "geometry/box.h"
+#include "geometry/large_pages.h"
+#include "geometry/parallel.h"
 #include "geometry/plane.h"
 #include "geometry/predicates.h"
 #include "geometry/spatial_index.h"
@@ -82,7 +84,7 @@ std::vector<std::int32_t> NearOrder(std::span<const PointCoords> points) {
 
 PointList InOrder(std::span<const PointCoords> points, std::span<const std::int32_t> order) {
   PointList sorted;
-  sorted.reserve(order.size());
+  ReserveLarge(sorted, order.size());
   for (const std::int32_t n : order) sorted.push_back(points[n]);
   return sorted;
 }
@@ -100,7 +102,13 @@ class Growth {
         choice_(points_, original_),
         first_copy_(FirstCopies()),
         uses_(points_.size()),
-        loose_at_(points_.size()) {}
+        loose_at_(points_.size()) {
+    // A network has about two triangles for each point.
+    ReserveLarge(triangles_, 2 * points_.size());
+    ReserveLarge(strict_, 2 * points_.size());
+    ReserveLarge(mesh_edges_, 2 * points_.size());
+    ReserveLarge(kinds_[kStrictKind].numbers, 2 * points_.size());
+  }
 
   /// The triangles by the caller's numbers.
   std::vector<DianTriangle> Triangles() {
@@ -559,8 +567,11 @@ TinCollection TriangulatePoints(std::span<const PointCoords> points) {
   // is made.
   const auto [triangles, near] = Growth(points).NearTriangles();
   TinCollection network;
-  network.reserve(triangles.size());
-  for (const DianTriangle& triangle : triangles) network.push_back(CoordsOf(triangle, near));
+  ReserveLarge(network, triangles.size());
+  network.resize(triangles.size());
+  InParallel(triangles.size(), [&](std::size_t begin, std::size_t end) {
+    for (std::size_t k = begin; k < end; ++k) network[k] = CoordsOf(triangles[k], near);
+  });
   return network;
 }
 
