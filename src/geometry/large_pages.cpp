@@ -7,14 +7,13 @@
 namespace geoplanix {
 
 void AdviseLargePages(const void* data, std::size_t bytes) {
-  constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
-  const auto start = reinterpret_cast<std::uintptr_t>(data);
-  const std::uintptr_t begin = (start + kLargePage - 1) & ~(kLargePage - 1);
-  const std::uintptr_t end = (start + bytes) & ~(kLargePage - 1);
+  constexpr std::size_t kLargePage = std::size_t{2} << 20;
+  const std::size_t offset = reinterpret_cast<std::uintptr_t>(data) % kLargePage;
+  const std::size_t skip = offset == 0 ? 0 : kLargePage - offset;
   // Smaller stretches are not worth the call.
-  if (end >= begin + 2 * kLargePage) {
-    madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-  }
+  if (bytes < skip + 2 * kLargePage) return;
+  const std::size_t length = (bytes - skip) / kLargePage * kLargePage;
+  madvise(const_cast<char*>(static_cast<const char*>(data)) + skip, length, MADV_HUGEPAGE);
 }
 
 }  // namespace geoplanix

@@ -565,7 +565,9 @@ TriangleCoords CoordsOf(const DianTriangle& triangle, std::span<const PointCoord
 TinCollection TriangulatePoints(std::span<const PointCoords> points) {
   // The corners are read in near order, and the builder's records are gone before the network
   // is made.
-  const auto [triangles, near] = Growth(points).NearTriangles();
+  const auto grown = Growth(points).NearTriangles();
+  const std::vector<DianTriangle>& triangles = grown.first;
+  const PointList& near = grown.second;
   TinCollection network;
   ReserveLarge(network, triangles.size());
   network.resize(triangles.size());
