@@ -10,6 +10,10 @@ inline constexpr double kSamePoint = 1e-5;
 inline constexpr double kSameCrossingX = 1e-5;
 inline constexpr double kSameCrossingY = 1e-6;
 
+/// Two crossed triangles are neighbours when crossing points of theirs differ by less than this
+/// in x and in y: the passes of edge forcing swap them.
+inline constexpr double kNeighbourCrossing = 1e-4;
+
 // Cross products, in square drawing units.
 inline constexpr double kParallel = 1e-7;     ///< Two directions are parallel.
 inline constexpr double kAlongEdge = 1e-6;    ///< The end of a segment lies on an edge's line.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 
 #include "geometry/edge_forcing.h"
@@ -136,18 +137,26 @@ TinCollection CutEars(std::span<const PointCoords> closed) {
 
 }  // namespace
 
+std::vector<std::size_t> WithChanged(std::vector<std::size_t> crossed,
+                                     const std::optional<std::vector<std::size_t>>& changed) {
+  if (!changed) return crossed;
+  std::vector<std::size_t> both;
+  std::ranges::set_union(crossed, *changed, std::back_inserter(both));
+  return both;
+}
+
 bool InsertBreakline(TinCollection& network, const PointCoords& p, const PointCoords& q) {
+  const std::vector<std::size_t> crossed = CrossedTriangles(p, q, network);
   const auto changed = ForceEdgeBySwaps(p, q, network);
-  if (!changed || changed->empty()) return false;
-  TinCollection rebuilt;
-  // From the last, so that the positions still to come stay where they were.
-  for (std::size_t n = changed->size(); n-- > 0;) {
-    const std::size_t k = (*changed)[n];
-    rebuilt.push_back(network[k]);
-    network.erase(network.begin() + static_cast<std::ptrdiff_t>(k));
-  }
-  network.insert(network.end(), rebuilt.rbegin(), rebuilt.rend());
-  return true;
+  std::vector<bool> moved(network.size(), false);
+  for (const std::size_t k : WithChanged(crossed, changed)) moved[k] = true;
+  TinCollection kept;
+  TinCollection last;
+  kept.reserve(network.size());
+  for (std::size_t k = 0; k < network.size(); ++k) (moved[k] ? last : kept).push_back(network[k]);
+  kept.insert(kept.end(), last.begin(), last.end());
+  network = std::move(kept);
+  return changed && !changed->empty();
 }
 
 TinCollection GapBetween(const PointList& first, const PointList& second) {

@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "geometry/intersections.h"
 #include "support/ground.h"
 #include "support/job.h"
 #include "support/network_check.h"
+#include "tin/drawn_triangles.h"
 #include "tin/triangulation.h"
 
 namespace geoplanix {
@@ -38,10 +40,13 @@ TEST(InsPointExtend, SplitsTheContainingTriangleAndLeavesOtherNetworksAlone) {
   const TinCollection network =
       TriangulatePoints(test::RandomPoints(80, 60, 5, test::kSurveyOrigin));
   job.Run("layer 地形\n");
-  job.Draw(network);
+  // Half of them edited by hand before.
+  for (std::size_t k = 0; k < network.size(); ++k) {
+    job.Drawing().ModelSpace().Add3DPoly(network[k], true, {.color = k % 2 == 0 ? 200 : 256});
+  }
   job.Run("layer 其他\n");
   const TinCollection far{{{{0, 0, 1}, {10, 0, 2}, {0, 10, 3}}}};
-  job.Draw(far);
+  job.Drawing().ModelSpace().Add3DPoly(far[0], true, {.color = 200});
   const PointCoords p{test::kSurveyOrigin.x + 30.25, test::kSurveyOrigin.y + 29.75, 0};
   job.Run("InsPointExtend\n1\n" + test::Typed(p) + "\n104.5\n");
   const TinCollection after = job.Triangles("地形");
@@ -50,6 +55,11 @@ TEST(InsPointExtend, SplitsTheContainingTriangleAndLeavesOtherNetworksAlone) {
   EXPECT_NEAR(test::Inspect(after).area, test::Inspect(network).area, 1e-6);
   EXPECT_THAT(test::MissingVertices(after, {{p.x, p.y, 104.5}}), IsEmpty());
   EXPECT_EQ(job.Triangles("其他"), far);
+  // Its own layer is drawn again with colour by layer; the other keeps its colour.
+  for (const workbench::Entity* entity : job.Entities(acad::EntityKind::kPolyline3d, "地形")) {
+    EXPECT_EQ(entity->color, acad::kByLayer);
+  }
+  EXPECT_EQ(job.Entities(acad::EntityKind::kPolyline3d, "其他")[0]->color, 200);
   EXPECT_EQ(job.Entities(acad::EntityKind::kBlockReference).size(), 1u);
 
   EXPECT_THAT(job.Run("InsPointExtend\n2\n\n"), HasSubstr("命令: 你没有选择点! "));
@@ -141,12 +151,20 @@ bool HasEdge(const TinCollection& network, const PointCoords& p, const PointCoor
   });
 }
 
+/// The network of random points that a job has drawn.
+struct DrawnSite {
+  DrawnSite(test::Job& job, std::size_t count, unsigned seed, const PointCoords& origin)
+      : points(test::RandomPoints(count, 100, seed, origin)), network(TriangulatePoints(points)) {
+    job.Draw(network);
+  }
+  PointList points;
+  TinCollection network;
+};
+
 TEST(YuSuTriangle, MakesTerrainLinesEdgesAndKeepsThoseThatCannotBe) {
   for (const PointCoords& origin : test::kOrigins) {
     test::Job job;
-    const PointList points = test::RandomPoints(200, 100, 12, origin);
-    const TinCollection network = TriangulatePoints(points);
-    job.Draw(network);
+    const auto [points, network] = DrawnSite(job, 200, 12, origin);
     // Across the site from one far vertex to another, and back to a third.
     const PointList line{points[3], points[17], points[40]};
     const std::string output = job.Run(test::Pline(line) + "YuSuTriangle\nlast\n\n");
@@ -165,6 +183,34 @@ TEST(YuSuTriangle, MakesTerrainLinesEdgesAndKeepsThoseThatCannotBe) {
     EXPECT_THAT(kept, HasSubstr("未能全部成为三角网的边"));
     EXPECT_EQ(job.Entities(acad::EntityKind::kLightweightPolyline).size(), 1u);
     EXPECT_THAT(test::Inspect(job.Triangles()).faults, IsEmpty());
+  }
+}
+
+TEST(YuSuTriangle, DrawsEveryCrossedTriangleAgainFromTheLastToTheFirst) {
+  for (const PointCoords& origin : test::kOrigins) {
+    test::Job job;
+    const auto [points, network] = DrawnSite(job, 120, 13, origin);
+    const PointCoords& p = points[2];
+    const PointCoords& q = points[9];
+    const auto crossed = std::ranges::count_if(network, [&](const TriangleCoords& t) {
+      return SegmentTriangleCrossings(p, q, t).size() == 2;
+    });
+    ASSERT_GT(crossed, 3);
+    job.Run(test::Pline({p, q}) + "YuSuTriangle\nlast\n\n");
+    // The list is the right side and then the left, so the left is drawn first.
+    std::vector<double> sides;
+    for (const workbench::Entity* entity : job.Entities(acad::EntityKind::kPolyline3d)) {
+      if (entity->color != kEditedColor) continue;
+      const PointCoords c =
+          Centroid({entity->vertices[0], entity->vertices[1], entity->vertices[2]});
+      sides.push_back((c.y - p.y) * (q.x - p.x) - (q.y - p.y) * (c.x - p.x));
+    }
+    EXPECT_EQ(std::ssize(sides), crossed);
+    const auto right = std::ranges::find_if(sides, [](double side) { return side < 0; });
+    EXPECT_NE(right, sides.begin());
+    EXPECT_NE(right, sides.end());
+    EXPECT_TRUE(std::all_of(right, sides.end(), [](double side) { return side < 0; }));
+    EXPECT_TRUE(HasEdge(job.Triangles(), p, q));
   }
 }
 
@@ -199,10 +245,19 @@ TEST(CoalitionTriangleNet, FillsTheGapBetweenTwoNetworksWithTheirOutlinePointsOn
       }
     }
   }
+  // One network, half of it edited by hand on a layer of its own, comes back on one layer.
   test::Job one;
-  one.Draw(TriangulatePoints(test::GridPoints(3, 10)));
+  const TinCollection grid = TriangulatePoints(test::GridPoints(3, 10));
+  one.Run("layer 甲\n");
+  for (std::size_t k = 0; k < 4; ++k)
+    one.Drawing().ModelSpace().Add3DPoly(grid[k], true, {.color = 200});
+  one.Run("layer 乙\n");
+  one.Draw(TinCollection(grid.begin() + 4, grid.end()));
   EXPECT_THAT(one.Run("CoalitionTriangleNet\nall\n\n"), HasSubstr("无法进行合并"));
-  EXPECT_EQ(one.Triangles().size(), 8u);
+  EXPECT_EQ(one.Triangles("乙").size(), 8u);
+  for (const workbench::Entity* entity : one.Entities(acad::EntityKind::kPolyline3d)) {
+    EXPECT_EQ(entity->color, acad::kByLayer);
+  }
 }
 
 }  // namespace

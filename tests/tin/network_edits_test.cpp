@@ -98,6 +98,32 @@ TEST(NetworkEdits, SequencesOfEditsKeepTheNetworkWhole) {
   }
 }
 
+TEST(InsertBreakline, MovesTheTrianglesThatItCrossesToTheEnd) {
+  const TriangleCoords lower{{{0, 0, 1}, {10, 0, 2}, {0, 10, 3}}};
+  const TriangleCoords upper{{{10, 0, 2}, {10, 10, 4}, {0, 10, 3}}};
+  const TriangleCoords far{{{20, 0, 1}, {30, 0, 1}, {20, 10, 1}}};
+  TriangleCoords swapped_lower = lower;
+  TriangleCoords swapped_upper = upper;
+  ASSERT_TRUE(SwapDiagonal(swapped_lower, swapped_upper));
+  const struct {
+    PointCoords p, q;
+    bool forced;
+    TinCollection after;
+  } cases[] = {
+      {{0, 0}, {10, 10}, true, {far, swapped_lower, swapped_upper}},
+      // Already an edge: nothing is crossed.
+      {{10, 0}, {0, 10}, false, {lower, upper, far}},
+      // An end that is no vertex: the one triangle crossed moves, unchanged.
+      {{20, 0}, {28, 8}, false, {lower, upper, far}},
+      {{0, 0}, {4, 8}, false, {upper, far, lower}},
+  };
+  for (const auto& [p, q, forced, after] : cases) {
+    TinCollection network{lower, upper, far};
+    EXPECT_EQ(InsertBreakline(network, p, q), forced);
+    EXPECT_EQ(network, after) << p.x << "," << p.y << " " << q.x << "," << q.y;
+  }
+}
+
 TEST(NetworkEdits, AnInsertedVertexIsSharedByAtLeastThreeTriangles) {
   TinCollection network = TriangulatePoints(test::RandomPoints(60, 50, 2));
   const PointCoords p{25.5, 24.5, 7};

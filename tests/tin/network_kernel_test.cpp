@@ -5,6 +5,7 @@
 #include <random>
 
 #include "geometry/edge_forcing.h"
+#include "geometry/intersections.h"
 #include "geometry/network.h"
 #include "geometry/network_clipping.h"
 #include "geometry/plane.h"
@@ -103,48 +104,97 @@ TEST(TraceNetworkBoundary, AgreesWithTheWalkByFans) {
   }
 }
 
-TEST(ForceEdgeBySwaps, MakesEverySegmentBetweenVerticesEdgesAndKeepsTheNetwork) {
+/// The forcing by passes as plainly as it can be written: each pass tries every pair of
+/// positions. The passes stop where one leaves the network as it was after an earlier one, since
+/// they would then go round for ever. True when no triangle is crossed any more.
+bool PlainForceEdgeBySwaps(const PointCoords& s1, const PointCoords& s2, TinCollection& network,
+                           int& passes) {
+  std::vector<TinCollection> seen{network};
+  passes = 0;
+  while (SegmentCrossesNetwork(s1, s2, network)) {
+    ++passes;
+    for (std::size_t c = 0; c < network.size(); ++c) {
+      const CrossingPointList p = SegmentTriangleCrossings(s1, s2, network[c]);
+      if (p.size() != 2) continue;
+      for (std::size_t i = 0; i < network.size(); ++i) {
+        if (i == c) continue;
+        const CrossingPointList q = SegmentTriangleCrossings(s1, s2, network[i]);
+        if (q.size() != 2) continue;
+        const bool meet = std::ranges::any_of(p, [&](const PointCoords& a) {
+          return std::ranges::any_of(q, [&](const PointCoords& b) {
+            return std::abs(a.x - b.x) < 0.0001 && std::abs(a.y - b.y) < 0.0001;
+          });
+        });
+        TriangleCoords first = network[c];
+        TriangleCoords second = network[i];
+        if (meet && SwapDiagonal(first, second)) network[c] = first, network[i] = second;
+      }
+    }
+    if (std::ranges::find(seen, network) != seen.end()) return false;
+    seen.push_back(network);
+  }
+  return true;
+}
+
+/// Each piece between the vertices that lie on the segment p-q is an edge.
+bool IsChainOfEdges(const TinCollection& network, const PointList& vertices, const PointCoords& p,
+                    const PointCoords& q) {
+  PointList stops;
+  for (const PointCoords& v : vertices) {
+    if (Orientation(p, q, v) == 0 && SegmentsMeet(p, q, v, v)) stops.push_back(v);
+  }
+  std::ranges::sort(stops, {}, [&](const PointCoords& v) { return PlanDistance(p, v); });
+  for (std::size_t k = 1; k < stops.size(); ++k) {
+    if (EqualInPlan(stops[k - 1], stops[k])) continue;
+    if (!std::ranges::any_of(network, [&](const TriangleCoords& t) {
+          return EdgeNameInTriangle(stops[k - 1], stops[k], t).has_value();
+        })) {
+      return false;
+    }
+  }
+  return true;
+}
+
+TEST(ForceEdgeBySwaps, GivesThePassesResultWhereTheySucceedAndAnEdgeAlways) {
   for (const PointCoords& origin : test::kOrigins) {
     for (const bool grid : {false, true}) {
-      TinCollection network = grid ? TriangulatePoints(test::GridPoints(17, 6, origin))
+      TinCollection network = grid ? TriangulatePoints(test::GridPoints(20, 6, origin))
                                    : TriangulatePoints(test::RandomPoints(300, 100, 5, origin));
       const double area = test::Inspect(network).area;
       PointList vertices;
       for (const TriangleCoords& t : network) vertices.insert(vertices.end(), t.begin(), t.end());
       std::mt19937_64 random(7);
       std::uniform_int_distribution<std::size_t> pick(0, vertices.size() - 1);
-      int forced = 0;
-      for (int trial = 0; trial < 150; ++trial) {
+      int by_passes = 0;
+      for (int trial = 0; trial < 100; ++trial) {
         const PointCoords p = vertices[pick(random)];
         const PointCoords q = vertices[pick(random)];
         const TinCollection before = network;
+        TinCollection plain = network;
+        int passes = 0;
+        const bool passed =
+            PlainForceEdgeBySwaps(p, q, plain, passes) && IsChainOfEdges(plain, vertices, p, q);
         const auto changed = ForceEdgeBySwaps(p, q, network);
         // The outline is convex, so every segment runs inside the network.
         ASSERT_TRUE(changed) << trial;
-        ++forced;
+        if (passed) {
+          ASSERT_EQ(network, plain) << trial << " after " << passes << " passes";
+          ++by_passes;
+        }
         for (std::size_t k = 0; k < network.size(); ++k) {
           EXPECT_EQ(network[k] != before[k], std::ranges::binary_search(*changed, k));
         }
         EXPECT_FALSE(SegmentCrossesNetwork(p, q, network));
-        // Each piece between the vertices on the segment is now an edge.
-        PointList stops;
-        for (const PointCoords& v : vertices) {
-          if (Orientation(p, q, v) == 0 && SegmentsMeet(p, q, v, v)) stops.push_back(v);
-        }
-        std::ranges::sort(stops, {}, [&](const PointCoords& v) { return PlanDistance(p, v); });
-        for (std::size_t k = 1; k < stops.size(); ++k) {
-          if (EqualInPlan(stops[k - 1], stops[k])) continue;
-          EXPECT_TRUE(std::ranges::any_of(network, [&](const TriangleCoords& t) {
-            return EdgeNameInTriangle(stops[k - 1], stops[k], t).has_value();
-          })) << trial;
-        }
+        EXPECT_TRUE(IsChainOfEdges(network, vertices, p, q)) << trial;
       }
+      // Both ways are taken often.
+      EXPECT_GT(by_passes, 25);
+      EXPECT_LT(by_passes, 90);
       const test::NetworkShape shape = test::Inspect(network);
       EXPECT_THAT(shape.faults, testing::IsEmpty());
       EXPECT_EQ(shape.outlines, 1);
       EXPECT_NEAR(shape.area, area, 1e-9 * area);
       EXPECT_THAT(test::MissingVertices(network, vertices), testing::IsEmpty());
-      EXPECT_EQ(forced, 150);
     }
   }
 }
