@@ -10,6 +10,7 @@
 
 #include "geometry/box.h"
 #include "geometry/intersections.h"
+#include "geometry/near_cells.h"
 #include "geometry/network.h"
 #include "geometry/predicates.h"
 #include "geometry/tolerances.h"
@@ -254,17 +255,9 @@ class PassLoop {
 
  private:
   using Crossings = std::array<PointCoords, 2>;
-  using Cell = std::pair<double, double>;
-  struct CellHash {
-    std::size_t operator()(const Cell& cell) const {
-      return std::hash<double>()(cell.first) * 31 + std::hash<double>()(cell.second);
-    }
-  };
 
   /// Cells ten times as wide as the window in which crossing points meet.
-  static double CellOf(double value) {
-    return std::floor(value / (10 * tolerance::kNeighbourCrossing));
-  }
+  static constexpr double kCellsPerUnit = 1 / (10 * tolerance::kNeighbourCrossing);
 
   /// One pass; false when it swapped nothing.
   bool Pass() {
@@ -288,20 +281,18 @@ class PassLoop {
     constexpr double kWindow = tolerance::kNeighbourCrossing;
     std::vector<std::size_t> partners;
     for (const PointCoords& p : crossings) {
-      for (double x = CellOf(p.x - kWindow); x <= CellOf(p.x + kWindow); ++x) {
-        for (double y = CellOf(p.y - kWindow); y <= CellOf(p.y + kWindow); ++y) {
-          const auto cell = cells_.find({x, y});
-          if (cell == cells_.end()) continue;
-          for (const std::size_t i : cell->second) {
-            if (i == c) continue;
-            for (const PointCoords& q : *crossings_[i]) {
-              if (std::abs(p.x - q.x) < kWindow && std::abs(p.y - q.y) < kWindow) {
-                partners.push_back(i);
-              }
+      ForEachCellNear(p, kCellsPerUnit, kWindow, [&](const PlanCell& near) {
+        const auto cell = cells_.find(near);
+        if (cell == cells_.end()) return;
+        for (const std::size_t i : cell->second) {
+          if (i == c) continue;
+          for (const PointCoords& q : *crossings_[i]) {
+            if (std::abs(p.x - q.x) < kWindow && std::abs(p.y - q.y) < kWindow) {
+              partners.push_back(i);
             }
           }
         }
-      }
+      });
     }
     std::ranges::sort(partners);
     partners.erase(std::unique(partners.begin(), partners.end()), partners.end());
@@ -312,7 +303,7 @@ class PassLoop {
   void Update(std::size_t t) {
     if (crossings_[t]) {
       for (const PointCoords& p : *crossings_[t]) {
-        std::erase(cells_[{CellOf(p.x), CellOf(p.y)}], t);
+        std::erase(cells_[CellOf(p, kCellsPerUnit)], t);
       }
       crossings_[t].reset();
       --crossed_;
@@ -322,7 +313,7 @@ class PassLoop {
     crossings_[t] = {points[0], points[1]};
     ++crossed_;
     for (const PointCoords& p : points) {
-      std::vector<std::size_t>& in = cells_[{CellOf(p.x), CellOf(p.y)}];
+      std::vector<std::size_t>& in = cells_[CellOf(p, kCellsPerUnit)];
       if (std::ranges::find(in, t) == in.end()) in.push_back(t);
     }
   }
@@ -340,7 +331,7 @@ class PassLoop {
   std::size_t count_;
   std::vector<std::optional<Crossings>> crossings_;
   std::size_t crossed_ = 0;
-  std::unordered_map<Cell, std::vector<std::size_t>, CellHash> cells_;
+  std::unordered_map<PlanCell, std::vector<std::size_t>, PlanCellHash> cells_;
   std::vector<std::size_t> touched_;
 };
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "geometry/intersections.h"
+#include "geometry/near_cells.h"
 #include "geometry/polygon.h"
 #include "geometry/predicates.h"
 #include "geometry/tolerances.h"
@@ -149,14 +150,46 @@ bool SwapDiagonal(TriangleCoords& first, TriangleCoords& second) {
 }
 
 std::size_t FlippableNetwork::KeyHash::operator()(const Key& key) const {
-  std::size_t hash = 0;
-  for (const double value : key) hash = PlanHash::Mix(hash, value);
-  return hash;
+  // The cells are whole numbers, whose low bits are mostly zero: mix the high ones down too.
+  std::uint64_t hash = 0;
+  for (const double value : key) {
+    std::uint64_t bits = std::bit_cast<std::uint64_t>(value == 0 ? 0.0 : value);
+    bits ^= bits >> 33;
+    bits *= 0xFF51AFD7ED558CCDull;
+    bits ^= bits >> 33;
+    hash = (hash ^ bits) * 0x9E3779B97F4A7C15ull;
+  }
+  return hash ^ (hash >> 29);
 }
 
-FlippableNetwork::Key FlippableNetwork::KeyOf(const PointCoords& p, const PointCoords& q) {
-  const auto [low, high] = EdgeKeyOf(p, q);
-  return {low.first, low.second, high.first, high.second};
+void FlippableNetwork::Users::Add(std::uint32_t k) {
+  if (count < at.size()) {
+    at[count++] = k;
+  } else {
+    if (!more) more = std::make_unique<std::vector<std::uint32_t>>();
+    more->push_back(k);
+  }
+}
+
+void FlippableNetwork::Users::Remove(std::uint32_t k) {
+  const auto end = at.begin() + count;
+  const auto last = std::remove(at.begin(), end, k);
+  count = static_cast<std::uint32_t>(last - at.begin());
+  if (!more) return;
+  std::erase(*more, k);
+  while (count < at.size() && !more->empty()) at[count++] = more->back(), more->pop_back();
+  if (more->empty()) more.reset();
+}
+
+template <class Visit>
+void FlippableNetwork::ForEachUser(const PointCoords& p, const PointCoords& q, Visit visit) const {
+  ForEachEdgeCellKey(p, q, [&](const Key& key) {
+    const auto users = edges_.find(key);
+    if (users == edges_.end()) return;
+    users->second.ForEach([&](std::uint32_t k) {
+      if (EdgeNameInTriangle(p, q, triangles_[k])) visit(k);
+    });
+  });
 }
 
 FlippableNetwork::FlippableNetwork(TinCollection network)
@@ -171,8 +204,7 @@ FlippableNetwork::FlippableNetwork(TinCollection network)
 
 void FlippableNetwork::Index(std::size_t k) {
   for (const auto& [i, j] : kEdges) {
-    Users& users = edges_[KeyOf(triangles_[k][i], triangles_[k][j])];
-    if (users.count < users.at.size()) users.at[users.count++] = static_cast<std::uint32_t>(k);
+    edges_[EdgeCellKeyOf(triangles_[k][i], triangles_[k][j])].Add(static_cast<std::uint32_t>(k));
   }
 }
 
@@ -180,10 +212,7 @@ void FlippableNetwork::Remove(std::size_t k) {
   alive_[k] = false;
   for (std::size_t i = k + 1; i <= alive_sums_.size(); i += i & (~i + 1)) --alive_sums_[i - 1];
   for (const auto& [i, j] : kEdges) {
-    Users& users = edges_[KeyOf(triangles_[k][i], triangles_[k][j])];
-    const auto end = users.at.begin() + users.count;
-    const auto last = std::remove(users.at.begin(), end, static_cast<std::uint32_t>(k));
-    users.count = static_cast<std::uint32_t>(last - users.at.begin());
+    edges_[EdgeCellKeyOf(triangles_[k][i], triangles_[k][j])].Remove(static_cast<std::uint32_t>(k));
   }
 }
 
@@ -224,19 +253,18 @@ void FlippableNetwork::Legalize(const PointCoords& p, const PointCoords& q) {
   while (!stack.empty()) {
     const auto [e1, e2] = stack.back();
     stack.pop_back();
-    const auto users = edges_.find(KeyOf(e1, e2));
-    if (users == edges_.end() || users->second.count < 2) continue;
     // The two that stand first in the network.
     std::uint32_t found[2] = {UINT32_MAX, UINT32_MAX};
-    for (std::uint32_t k = 0; k < users->second.count; ++k) {
-      const std::uint32_t at = users->second.at[k];
+    ForEachUser(e1, e2, [&](std::uint32_t at) {
+      if (at == found[0] || at == found[1]) return;
       if (at < found[0]) {
         found[1] = found[0];
         found[0] = at;
       } else if (at < found[1]) {
         found[1] = at;
       }
-    }
+    });
+    if (found[1] == UINT32_MAX) continue;
     const TriangleCoords t1 = triangles_[found[0]];
     const TriangleCoords t2 = triangles_[found[1]];
     const auto edge1 = SharedEdge(t1, t2);
@@ -302,19 +330,17 @@ std::vector<std::pair<std::size_t, EdgeName>> FlippableNetwork::PairsOf(const Tr
   std::vector<std::pair<std::size_t, EdgeName>> pairs;
   for (const EdgeName edge : {EdgeName::kAB, EdgeName::kBC, EdgeName::kAC}) {
     const auto [i, j] = EdgeEnds(edge);
-    const auto users = edges_.find(KeyOf(ta[i], ta[j]));
-    if (users == edges_.end()) continue;
-    for (std::uint32_t u = 0; u < users->second.count; ++u) {
-      const std::size_t position = PositionOf(users->second.at[u]);
-      if (position < from || position == a) continue;
+    ForEachUser(ta[i], ta[j], [&](std::uint32_t k) {
+      const std::size_t position = PositionOf(k);
+      if (position < from || position == a) return;
       if (std::ranges::find(pairs, position, &std::pair<std::size_t, EdgeName>::first) !=
           pairs.end()) {
-        continue;
+        return;
       }
-      if (const auto shared = SharedEdgeName(ta, triangles_[users->second.at[u]])) {
+      if (const auto shared = SharedEdgeName(ta, triangles_[k])) {
         pairs.emplace_back(position, *shared);
       }
-    }
+    });
   }
   std::ranges::sort(pairs);
   return pairs;
@@ -391,43 +417,43 @@ void LegalizeEdges(TinCollection& network, const PointCoords& p, const PointCoor
 
 PointList TraceNetworkBoundary(const TinCollection& network) {
   if (network.empty()) return {};
-  using Key = std::pair<double, double>;
-  const auto key = [](const PointCoords& v) { return Key{v.x, v.y}; };
-  std::unordered_map<EdgeKey, int, PlanHash> uses(3 * network.size());
-  std::unordered_map<Key, std::vector<std::size_t>, PlanHash> fans(network.size());
+  // The triangles by the cells of their vertices, for the fans.
+  std::unordered_map<PlanCell, std::vector<std::size_t>, PlanCellHash> by_cell(network.size());
   const PointCoords* start = &network[0][0];
   for (std::size_t k = 0; k < network.size(); ++k) {
-    for (int e = 0; e < 3; ++e) {
-      ++uses[EdgeKeyOf(network[k][kEdges[e][0]], network[k][kEdges[e][1]])];
-      std::vector<std::size_t>& fan = fans[key(network[k][e])];
-      if (fan.empty() || fan.back() != k) fan.push_back(k);
-      if (network[k][e].x < start->x) start = &network[k][e];
+    for (const PointCoords& v : network[k]) {
+      std::vector<std::size_t>& in = by_cell[CellOf(v, kPointCellsPerUnit)];
+      if (in.empty() || in.back() != k) in.push_back(k);
+      if (v.x < start->x) start = &v;
     }
   }
-  const auto next = [&](const PointCoords& previous,
-                        const PointCoords& current) -> std::optional<PointCoords> {
-    for (const std::size_t k : fans[key(current)]) {
-      const TriangleCoords& t = network[k];
-      for (const auto& [i, j] : kEdges) {
-        const bool from_i = EqualInPlan(t[i], current);
-        if (!from_i && !EqualInPlan(t[j], current)) continue;
-        const PointCoords& other = from_i ? t[j] : t[i];
-        if (EqualInPlan(other, previous) && !EqualInPlan(previous, current)) continue;
-        if (uses[EdgeKeyOf(t[i], t[j])] == 1) return other;
+  std::vector<std::size_t> at;
+  const auto fan = [&](const PointCoords& vertex) {
+    at.clear();
+    ForEachCellNear(vertex, kPointCellsPerUnit, kPointWindow, [&](const PlanCell& cell) {
+      const auto in = by_cell.find(cell);
+      if (in == by_cell.end()) return;
+      for (const std::size_t k : in->second) {
+        if (VertexNumber(vertex, network[k])) at.push_back(k);
       }
-    }
-    return std::nullopt;
+    });
+    std::ranges::sort(at);
+    at.erase(std::unique(at.begin(), at.end()), at.end());
+    TinCollection triangles;
+    for (const std::size_t k : at) triangles.push_back(network[k]);
+    return triangles;
   };
-  PointList outline{*start};
-  PointCoords previous = *start;
-  PointCoords current = *start;
-  for (std::size_t step = 0; step <= 2 * network.size(); ++step) {
-    const auto after = next(previous, current);
-    if (!after) break;
-    outline.push_back(*after);
-    previous = current;
-    current = *after;
-    if (EqualInPlan(current, *start)) break;
+  auto edge = NextBoundaryEdge(*start, *start, fan(*start));
+  if (!edge) return {*start};
+  if (!SamePoint((*edge)[0], *start)) std::swap((*edge)[0], (*edge)[1]);
+  PointList outline{*start, (*edge)[1]};
+  for (std::size_t step = 1; !SamePoint(outline.back(), *start) && step <= 2 * network.size();
+       ++step) {
+    const PointCoords previous = outline[outline.size() - 2];
+    const PointCoords current = outline.back();
+    // Where no edge leads on, the last one is taken again, back towards the start.
+    if (const auto next = NextBoundaryEdge(previous, current, fan(current))) edge = next;
+    outline.push_back(SamePoint((*edge)[0], current) ? (*edge)[1] : (*edge)[0]);
   }
   return outline;
 }

@@ -2,8 +2,11 @@
 // the plain scans that the indexed operations replace.
 #include <gmock/gmock.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 
+#include "geometry/box.h"
 #include "geometry/edge_forcing.h"
 #include "geometry/intersections.h"
 #include "geometry/network.h"
@@ -31,6 +34,61 @@ TinCollection Scrambled(std::size_t count, unsigned seed, const PointCoords& ori
   return network;
 }
 
+/// The network with the triangles east of the middle as a network file gives them back, in 15
+/// digits, beside the rest still in full precision: the corners along the seam are near copies.
+TinCollection Reread(TinCollection network) {
+  const double middle = (Box::Around(TraceNetworkBoundary(network)).Centre()).x;
+  for (TriangleCoords& t : network) {
+    if (Centroid(t).x < middle) continue;
+    for (PointCoords& v : t) {
+      for (double* value : {&v.x, &v.y, &v.z}) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.15g", *value);
+        *value = std::strtod(text, nullptr);
+      }
+    }
+  }
+  return network;
+}
+
+/// The flips from one edge with a stack, each edge's triangles found by a scan, as plainly as
+/// they can be written; only across an edge with a triangle on each side, by the exact tests.
+void PlainLegalizeEdges(TinCollection& network, const PointCoords& p, const PointCoords& q) {
+  std::vector<EdgeCoords> stack{{p, q}};
+  while (!stack.empty()) {
+    const auto [e1, e2] = stack.back();
+    stack.pop_back();
+    const auto at = TrianglesOfEdge(network, e1, e2);
+    if (!at) continue;
+    const TriangleCoords t1 = network[(*at)[0]];
+    const TriangleCoords t2 = network[(*at)[1]];
+    const auto edge1 = SharedEdgeName(t1, t2);
+    const auto edge2 = SharedEdgeName(t2, t1);
+    if (!edge1 || !edge2) continue;
+    const PointCoords& o1 = t1[OppositeVertex(*edge1)];
+    const PointCoords& o2 = t2[OppositeVertex(*edge2)];
+    const PointCoords& a = t1[EdgeEnds(*edge1)[0]];
+    const PointCoords& b = t1[EdgeEnds(*edge1)[1]];
+    if (Orientation(a, b, o1) * Orientation(a, b, o2) >= 0) continue;
+    const int turn = Orientation(t2[0], t2[1], t2[2]);
+    if (turn * InCircle(t2[0], t2[1], t2[2], o1) <= 0) continue;
+    if (Orientation(o1, o2, a) * Orientation(o1, o2, b) >= 0) continue;
+    // The pushes of the two tables, by the names of the shared edges.
+    constexpr int kFirst[3][2][2] = {{{0, 2}, {1, 2}}, {{0, 2}, {1, 0}}, {{1, 2}, {1, 0}}};
+    constexpr int kSecond[3][2][2] = {{{0, 2}, {1, 2}}, {{0, 2}, {1, 0}}, {{0, 1}, {1, 2}}};
+    for (const auto& [from, to] : kFirst[static_cast<int>(*edge1)])
+      stack.push_back({t1[from], t1[to]});
+    for (const auto& [from, to] : kSecond[static_cast<int>(*edge2)])
+      stack.push_back({t2[from], t2[to]});
+    network.erase(network.begin() + static_cast<std::ptrdiff_t>((*at)[0]));
+    network.erase(network.begin() + static_cast<std::ptrdiff_t>((*at)[1] - 1));
+    const PointCoords& x = *edge1 == EdgeName::kAB ? t1[0] : t1[2];
+    const PointCoords& y = *edge1 == EdgeName::kAC ? t1[0] : t1[1];
+    network.push_back({o1, o2, x});
+    network.push_back({o1, o2, y});
+  }
+}
+
 /// The double scan over all pairs of positions, as plainly as it can be written.
 void PlainLegalizeAllEdges(TinCollection& network) {
   if (network.size() < 2) return;
@@ -40,9 +98,9 @@ void PlainLegalizeAllEdges(TinCollection& network) {
     for (std::size_t i = 0; i < network.size(); ++i) {
       if (i == a) continue;
       const auto shared = SharedEdgeName(ta, network[i]);
-      if (shared == EdgeName::kAB) LegalizeEdges(network, ta[0], ta[1]);
-      if (shared == EdgeName::kBC) LegalizeEdges(network, ta[2], ta[1]);
-      if (shared == EdgeName::kAC) LegalizeEdges(network, ta[0], ta[2]);
+      if (shared == EdgeName::kAB) PlainLegalizeEdges(network, ta[0], ta[1]);
+      if (shared == EdgeName::kBC) PlainLegalizeEdges(network, ta[2], ta[1]);
+      if (shared == EdgeName::kAC) PlainLegalizeEdges(network, ta[0], ta[2]);
     }
   }
 }
@@ -258,6 +316,22 @@ TEST(NetworkComponentAtEdge, AgreesWithTheScanForEachTriangle) {
     EXPECT_EQ(network, plain);
     EXPECT_LT(network.size(), 200u);
   }
+}
+
+TEST(IndexedKernel, MatchesCornersWithinTheToleranceAsTheScansDo) {
+  TinCollection network = Reread(Scrambled(200, 6, test::kSurveyOrigin));
+  ASSERT_NE(network, Scrambled(200, 6, test::kSurveyOrigin));
+  EXPECT_EQ(TraceNetworkBoundary(network), PlainTrace(network));
+  const TriangleCoords& seed = network[0];
+  TinCollection plain = PlainComponent(network, seed[0], seed[1]);
+  TinCollection component = network;
+  NetworkComponentAtEdge(component, seed[0], seed[1]);
+  EXPECT_EQ(component, plain);
+  EXPECT_EQ(component.size(), network.size());
+  plain = network;
+  PlainLegalizeAllEdges(plain);
+  LegalizeAllEdges(network);
+  EXPECT_EQ(network, plain);
 }
 
 }  // namespace
