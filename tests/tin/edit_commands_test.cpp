@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "geometry/intersections.h"
+#include "geometry/network.h"
 #include "support/ground.h"
 #include "support/job.h"
 #include "support/network_check.h"
@@ -75,6 +76,35 @@ TEST(TriNetBoundary, DrawsTheOutlineOnItsLayer) {
   const PointList open{{0, 0, 0}, {3, 3, 0}, {1, 0, 0}};
   job.Drawing().ModelSpace().Add3DPoly(open, false);
   EXPECT_THAT(job.Try("TriNetBoundary\nwindow -1,-1 4,4\n\n").errors, HasSubstr("没有三角形"));
+}
+
+TEST(TriNetBoundary, WalksOnWhereANetworkReadFromAFileMeetsOneStillDrawn) {
+  const TinCollection network =
+      TriangulatePoints(test::RandomPoints(150, 100, 21, test::kSurveyOrigin));
+  const double middle = test::kSurveyOrigin.x + 50;
+  TinCollection west;
+  TinCollection east;
+  for (const TriangleCoords& t : network) (Centroid(t).x < middle ? west : east).push_back(t);
+  test::Job writer;
+  writer.Draw(east);
+  writer.Run("GC_Save3Dpoly\nall\n\neast.sjw\n");
+  test::Job job;
+  job.Draw(west);
+  job.Write("east.sjw", writer.Read("east.sjw"));
+  job.Run("GC_Read3Dpoly\neast.sjw\n");
+  // The file keeps 15 digits: the corners along the seam are near copies.
+  const TinCollection read = job.Triangles();
+  ASSERT_EQ(read.size(), network.size());
+  ASSERT_NE(TinCollection(read.begin() + static_cast<std::ptrdiff_t>(west.size()), read.end()),
+            east);
+  job.Run("TriNetBoundary\nall\n\n");
+  const auto outlines = job.Entities(acad::EntityKind::kPolyline3d, "边界");
+  ASSERT_EQ(outlines.size(), 1u);
+  PointList expected = TraceNetworkBoundary(network);
+  expected.pop_back();
+  const PointList& outline = outlines[0]->vertices;
+  ASSERT_EQ(outline.size(), expected.size());
+  for (std::size_t k = 0; k < outline.size(); ++k) EXPECT_TRUE(SamePoint(outline[k], expected[k]));
 }
 
 TEST(AddTrianle, DrawsTrianglesUntilEnterAndPutsSnappingBack) {
