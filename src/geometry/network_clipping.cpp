@@ -85,12 +85,13 @@ void NetworkComponentAtEdge(TinCollection& network, const PointCoords& p, const 
     const TriangleCoords& t = network[order[next]];
     found.clear();
     for (const EdgeName edge : {EdgeName::kAB, EdgeName::kBC, EdgeName::kAC}) {
-      const auto [i, j] = EdgeEnds(edge);
-      ForEachEdgeCellKey(t[i], t[j], [&](const EdgeCellKey& key) {
+      const PointCoords& a = t[EdgeEnds(edge)[0]];
+      const PointCoords& b = t[EdgeEnds(edge)[1]];
+      ForEachEdgeCellKey(a, b, [&](const EdgeCellKey& key) {
         const auto users = by_edge.find(key);
         if (users == by_edge.end()) return;
         for (const std::size_t k : users->second) {
-          if (!taken[k] && EdgeNameInTriangle(t[i], t[j], network[k])) found.push_back(k);
+          if (!taken[k] && EdgeNameInTriangle(a, b, network[k])) found.push_back(k);
         }
       });
     }

@@ -41,8 +41,9 @@ bool ConstrainSegment(const PointCoords& p, const PointCoords& q) {
   drawing.Erase(erased);
   TinCollection rebuilt = std::move(right);
   rebuilt.insert(rebuilt.end(), left.begin(), left.end());
-  for (auto t = rebuilt.rbegin(); t != rebuilt.rend(); ++t) {
-    drawing.Update(DrawTriangle(ModelSpace(), *t, {.color = kEditedColor}));
+  std::reverse(rebuilt.begin(), rebuilt.end());
+  for (const TriangleCoords& t : rebuilt) {
+    drawing.Update(DrawTriangle(ModelSpace(), t, {.color = kEditedColor}));
   }
   return true;
 }
