@@ -181,12 +181,47 @@ void FlippableNetwork::Users::Remove(std::uint32_t k) {
   if (more->empty()) more.reset();
 }
 
+void FlippableNetwork::EdgeTable::Reserve(std::size_t keys) {
+  std::size_t slots = 16;
+  while (7 * slots < 10 * keys) slots *= 2;
+  if (slots > slots_.size()) Rehash(slots);
+}
+
+std::size_t FlippableNetwork::EdgeTable::SlotOf(const Key& key) const {
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t at = KeyHash()(key) & mask;; at = (at + 1) & mask) {
+    if (!slots_[at].used || slots_[at].key == key) return at;
+  }
+}
+
+FlippableNetwork::Users& FlippableNetwork::EdgeTable::At(const Key& key) {
+  // At most seven in ten slots are used, so that the probes stay short.
+  if (10 * (used_ + 1) > 7 * slots_.size()) Rehash(std::max<std::size_t>(16, 2 * slots_.size()));
+  Slot& slot = slots_[SlotOf(key)];
+  if (!slot.used) slot.used = true, slot.key = key, ++used_;
+  return slot.users;
+}
+
+const FlippableNetwork::Users* FlippableNetwork::EdgeTable::Find(const Key& key) const {
+  if (slots_.empty()) return nullptr;
+  const Slot& slot = slots_[SlotOf(key)];
+  return slot.used ? &slot.users : nullptr;
+}
+
+void FlippableNetwork::EdgeTable::Rehash(std::size_t slots) {
+  std::vector<Slot> old = std::move(slots_);
+  slots_ = std::vector<Slot>(slots);
+  for (Slot& slot : old) {
+    if (slot.used) slots_[SlotOf(slot.key)] = std::move(slot);
+  }
+}
+
 template <class Visit>
 void FlippableNetwork::ForEachUser(const PointCoords& p, const PointCoords& q, Visit visit) const {
   ForEachEdgeCellKey(p, q, [&](const Key& key) {
-    const auto users = edges_.find(key);
-    if (users == edges_.end()) return;
-    users->second.ForEach([&](std::uint32_t k) {
+    const Users* users = edges_.Find(key);
+    if (users == nullptr) return;
+    users->ForEach([&](std::uint32_t k) {
       if (EdgeNameInTriangle(p, q, triangles_[k])) visit(k);
     });
   });
@@ -198,13 +233,13 @@ FlippableNetwork::FlippableNetwork(TinCollection network)
   // With every one in, item i - 1 of the tree of sums counts the last (i & -i) of the first i.
   alive_sums_.reserve(triangles_.size());
   for (std::size_t i = 1; i <= triangles_.size(); ++i) alive_sums_.push_back(i & (~i + 1));
-  edges_.reserve(triangles_.size() * 2);
+  edges_.Reserve(triangles_.size() * 3 / 2);  // each inner edge is shared by two
   for (std::size_t k = 0; k < triangles_.size(); ++k) Index(k);
 }
 
 void FlippableNetwork::Index(std::size_t k) {
   for (const auto& [i, j] : kEdges) {
-    edges_[EdgeCellKeyOf(triangles_[k][i], triangles_[k][j])].Add(static_cast<std::uint32_t>(k));
+    edges_.At(EdgeCellKeyOf(triangles_[k][i], triangles_[k][j])).Add(static_cast<std::uint32_t>(k));
   }
 }
 
@@ -212,7 +247,8 @@ void FlippableNetwork::Remove(std::size_t k) {
   alive_[k] = false;
   for (std::size_t i = k + 1; i <= alive_sums_.size(); i += i & (~i + 1)) --alive_sums_[i - 1];
   for (const auto& [i, j] : kEdges) {
-    edges_[EdgeCellKeyOf(triangles_[k][i], triangles_[k][j])].Remove(static_cast<std::uint32_t>(k));
+    edges_.At(EdgeCellKeyOf(triangles_[k][i], triangles_[k][j]))
+        .Remove(static_cast<std::uint32_t>(k));
   }
 }
 

@@ -109,6 +109,26 @@ class FlippableNetwork {
       if (more) std::ranges::for_each(*more, visit);
     }
   };
+  /// Users by key in one array with open addressing, so that a look-up mostly reads one slot.
+  class EdgeTable {
+   public:
+    void Reserve(std::size_t keys);
+    /// Made empty where it is missing.
+    Users& At(const Key& key);
+    const Users* Find(const Key& key) const;
+
+   private:
+    struct Slot {
+      Key key{};
+      Users users;
+      bool used = false;
+    };
+    /// Where the key is, or would go.
+    std::size_t SlotOf(const Key& key) const;
+    void Rehash(std::size_t slots);
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+  };
   void Index(std::size_t k);
   /// The triangles that have the edge p-q by `SameEdge`, as they were made; some may come twice.
   template <class Visit>
@@ -130,7 +150,7 @@ class FlippableNetwork {
   TinCollection triangles_;
   std::vector<bool> alive_;
   std::vector<std::size_t> alive_sums_;  ///< To find positions among those still in.
-  std::unordered_map<Key, Users, KeyHash> edges_;
+  EdgeTable edges_;
 };
 
 /// Restores the empty-circle property about the edge p-q by flipping edges, each flip replacing
