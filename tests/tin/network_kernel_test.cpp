@@ -73,7 +73,7 @@ void PlainLegalizeEdges(TinCollection& network, const PointCoords& p, const Poin
     const int turn = Orientation(t2[0], t2[1], t2[2]);
     if (turn * InCircle(t2[0], t2[1], t2[2], o1) <= 0) continue;
     if (Orientation(o1, o2, a) * Orientation(o1, o2, b) >= 0) continue;
-    // The pushes of the two tables, by the names of the shared edges.
+    // The edges about each opposite vertex, in the order in which the flips push them.
     constexpr int kFirst[3][2][2] = {{{0, 2}, {1, 2}}, {{0, 2}, {1, 0}}, {{1, 2}, {1, 0}}};
     constexpr int kSecond[3][2][2] = {{{0, 2}, {1, 2}}, {{0, 2}, {1, 0}}, {{0, 1}, {1, 2}}};
     for (const auto& [from, to] : kFirst[static_cast<int>(*edge1)])
