@@ -135,6 +135,15 @@ TEST_F(OffsetReport, ChineseNamesGoBackIntoAGbkReport) {
   gbk.Run("GC_PianCa\ng.dat\n1\n\n");
   EXPECT_EQ(gbk.Read("g.dat_pian"), Recode("\"界桩一\",,1,1,0,10000\r\n", "UTF-8", "GBK"));
   EXPECT_EQ(gbk.Entities(EntityKind::kText)[0]->As<workbench::Text>()->text, "界桩一");
+
+  // A name that GBK cannot hold fails the command, and the old report stays.
+  gbk.Write("g.dat", "\"界桩一\",,1,1,0\r\n\"A😀\",,2,2,0\r\n");
+  const test::Outcome outcome = gbk.Try("GC_PianCa\ng.dat\n1\n\n");
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_THAT(outcome.errors,
+              testing::HasSubstr("g.dat_pian:2: 无法用GBK编码写出“😀”：\"A😀\",,2,2,0,10000"))
+      << outcome;
+  EXPECT_EQ(gbk.Read("g.dat_pian"), Recode("\"界桩一\",,1,1,0,10000\r\n", "UTF-8", "GBK"));
 }
 
 }  // namespace
