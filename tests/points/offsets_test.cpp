@@ -35,13 +35,18 @@ TEST(StructureLine, FindsWhatAScanOfEverySegmentFinds) {
       // A winding line, with points near it and far from it.
       std::uniform_real_distribution<double> step(-30, 30);
       PointList vertices{origin};
-      for (int i = 1; i < 100; ++i) {
+      for (int i = 1; i < count; ++i) {
         vertices.push_back(
             {vertices.back().x + 20 + step(random), vertices.back().y + step(random)});
       }
+      PointList points = test::RandomPoints(3000, 2500, 5, {origin.x - 100, origin.y - 1200});
+      std::uniform_int_distribution<std::size_t> vertex(0, vertices.size() - 1);
+      for (int i = 0; i < 3000; ++i) {
+        const PointCoords& v = vertices[vertex(random)];
+        points.push_back({v.x + step(random), v.y + step(random)});
+      }
       const StructureLine line(vertices, closed);
-      for (const PointCoords& p :
-           test::RandomPoints(3000, 2500, 5, {origin.x - 100, origin.y - 1200})) {
+      for (const PointCoords& p : points) {
         ASSERT_EQ(line.OffsetOf(p), ScannedOffset(vertices, closed, p)) << p.x << "," << p.y;
       }
     }

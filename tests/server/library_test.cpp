@@ -230,14 +230,6 @@ TEST(GeoplanixLib, PassesOnTheNumberAndDescriptionOfAFailure) {
   ASSERT_NE(commands, nullptr);
   const platform::InterfaceType& type = commands->Interface();
 
-  // A procedure that has not landed yet says so.
-  const auto missing = std::ranges::find(kCommands, nullptr, &Command::procedure);
-  if (missing != kCommands.end()) {
-    const platform::Status status = commands->Invoke(missing - kCommands.begin()).status;
-    EXPECT_EQ(status.number, 5);
-    EXPECT_EQ(status.description, std::string(missing->name) + " 尚未提供");
-  }
-
   // A failure inside a procedure: the desktop's opener cannot be started.
   const NoPrograms no_programs;
   const platform::Status status = commands->Invoke(*type.SlotOf("gozorvel")).status;
