@@ -8,6 +8,7 @@
 #include "support/ground.h"
 #include "support/job.h"
 #include "surface/elevation_check.h"
+#include "tin/triangulation.h"
 
 namespace geoplanix {
 namespace {
@@ -130,6 +131,16 @@ TEST(CheckElevations, AgreesWithAScanOnSliversAndJustBeyondTheirTips) {
     }
     ExpectTheScansAnswers(points, network);
     EXPECT_GT(outside, 100);  // The scan does find points outside the slivers' boxes.
+
+    // A survey's own network, its outline lined with slivers; points close by every corner.
+    const TinCollection survey = TriangulatePoints(test::RandomPoints(1000, 300, 15, origin));
+    PointList near_corners;
+    std::uniform_real_distribution<double> shift(-1e-3, 1e-3);
+    for (const TriangleCoords& t : survey) {
+      for (const PointCoords& v : t)
+        near_corners.push_back({v.x + shift(random), v.y + shift(random)});
+    }
+    ExpectTheScansAnswers(near_corners, survey);
   }
 }
 
