@@ -113,9 +113,10 @@ TEST(CheckElevations, AgreesWithAScanOnSliversAndJustBeyondTheirTips) {
       const double height = std::pow(10, -4 + 3 * unit(random));
       const PointCoords along{std::cos(angle), std::sin(angle)};
       const PointCoords left{-along.y, along.x};
+      // Each in a cell of its own, 15 cells a row.
+      const PointCoords cell{origin.x + 300.0 * (k % 15), origin.y + 300.0 * std::floor(k / 15.0)};
       const auto at = [&](double s, double t, double z) {
-        return PointCoords{origin.x + 300 * (k % 15) + s * along.x + t * left.x,
-                           origin.y + 300 * (k / 15) + s * along.y + t * left.y, z};
+        return PointCoords{cell.x + s * along.x + t * left.x, cell.y + s * along.y + t * left.y, z};
       };
       const double apex = length * unit(random);
       const TriangleCoords sliver{{at(0, 0, 10), at(length, 0, 20), at(apex, height, 15)}};

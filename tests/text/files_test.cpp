@@ -127,10 +127,10 @@ TEST_F(Files, AGbkFileRefusesWhatGbkCannotHoldAndTheOldFileStays) {
     const S line = "\"" + name + "\",,1,2,3";
     const S character = name == "A😀" ? "😀" : "𠀀";
     job.Write("q.dat", "old\r\n");
+    S message = job.Path("q.dat").string();
+    message.append(":20002: 无法用GBK编码写出“").append(character).append("”：").append(line);
     EXPECT_EQ(Failure([&] { write(CodePage::kGbk, name); }),
-              std::pair(ErrorNumber::kBadContent, job.Path("q.dat").string() +
-                                                      ":20002: 无法用GBK编码写出“" + character +
-                                                      "”：" + line));
+              std::pair(ErrorNumber::kBadContent, message));
     EXPECT_TRUE(job.Read("q.dat") == "old\r\n");
     write(CodePage::kUtf8, name);
     EXPECT_TRUE(job.Read("q.dat").ends_with(line + "\r\n"));
