@@ -40,6 +40,16 @@ int Side(const PointCoords& a, const PointCoords& b, const PointCoords& p) {
   return std::abs(PlanCross(a, b, p)) < reach ? 0 : Orientation(a, b, p);
 }
 
+/// True when the points turn about `centre` one way, each by less than a half turn.
+bool Fan(const PointCoords& centre, std::initializer_list<PointCoords> around) {
+  const int turn = Orientation(centre, around.begin()[0], around.begin()[1]);
+  for (std::size_t k = 1; k < around.size(); ++k) {
+    if (turn == 0 || Orientation(centre, around.begin()[k - 1], around.begin()[k]) != turn)
+      return false;
+  }
+  return true;
+}
+
 class Divider {
  public:
   explicit Divider(std::span<const Piece> given) : pieces_(given.begin(), given.end()) {}
@@ -81,6 +91,12 @@ class Divider {
       const auto [sa, sb, sc] = side;
       if (sa == 0 || sb == 0 || sc == 0) {
         const auto [x, y] = sa == 0 ? std::pair(b, c) : sb == 0 ? std::pair(a, c) : std::pair(b, a);
+        const PointCoords& v = side[0] == 0 ? a : side[1] == 0 ? b : c;
+        const PointCoords& across = EqualInPlan(n, v) ? f : n;
+        if (EqualInPlan(n, f) || !Fan(across, {x, v, y})) {
+          ++k;
+          continue;
+        }
         Replace(k, {{{n, f, x}}, {{n, f, y}}}, {kLeftColor, kLeftColor});
         continue;
       }
@@ -91,8 +107,27 @@ class Divider {
       const bool l_left = side[l] > 0;
       const int near_color = l_left ? kLeftColor : kRightColor;
       const int far_color = l_left ? kRightColor : kLeftColor;
+      if (EqualInPlan(n, f)) {
+        // In a triangle of all but no area the crossings of two edges can round to one point, in
+        // place of L for the neighbours on both edges; that triangle of no area goes.
+        const int turn = Orientation(t[p], n, t[q]);
+        if (turn == 0) {
+          Replace(k, {}, {});
+        } else if (turn == Orientation(t[p], t[l], t[q])) {
+          Replace(k, {{{n, t[p], t[q]}}}, {far_color});
+        } else {
+          ++k;
+        }
+        continue;
+      }
       // The diagonal from n goes to whichever of P and Q is not on n's edge.
       const bool to_p = near.edge == q || (near.edge + 1) % 3 == q;
+      // The pieces about n, in turn: they tile T unless a crossing's rounding turned one over, as
+      // it can in a triangle of all but no area, which then stays as it is.
+      if (!Fan(n, {t[l], f, t[to_p ? p : q], t[to_p ? q : p]})) {
+        ++k;
+        continue;
+      }
       if (to_p) {
         Replace(k, {{{n, f, t[l]}}, {{n, f, t[p]}}, {{n, t[q], t[p]}}},
                 {near_color, far_color, far_color});
@@ -125,8 +160,8 @@ class Divider {
       const PointCoords& u = t[k];
       const PointCoords& w = t[(k + 1) % 3];
       if (side[k] * side[(k + 1) % 3] >= 0) continue;
-      const int from_s = Side(u, w, s);
-      const int from_e = Side(u, w, e);
+      const int from_s = Orientation(u, w, s);
+      const int from_e = Orientation(u, w, e);
       if (from_s == from_e) continue;  // both ends beyond the edge's line
       if (from_s == 0 || from_e == 0) {
         const PointCoords& end = from_s == 0 ? s : e;
