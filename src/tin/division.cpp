@@ -75,66 +75,7 @@ class Divider {
     // Its own pieces have the segment along an edge, or touch it only; their corners on it are
     // rounded, so that only this keeps the segment from cutting them again.
     for (std::size_t k = 0; k < pieces_.size() - made_now_;) {
-      const TriangleCoords t = pieces_[k].triangle;
-      const std::array<int, 3> side{Side(s, e, t[0]), Side(s, e, t[1]), Side(s, e, t[2])};
-      const std::vector<Crossing> crossings = Crossings(s, e, t, side);
-      if (crossings.size() != 2) {
-        ++k;
-        continue;
-      }
-      const bool first_near =
-          PlanDistance(crossings[0].point, s) < PlanDistance(crossings[1].point, s);
-      const Crossing& near = first_near ? crossings[0] : crossings[1];
-      const PointCoords& n = near.point;
-      const PointCoords& f = (first_near ? crossings[1] : crossings[0]).point;
-      const auto& [a, b, c] = t;
-      const auto [sa, sb, sc] = side;
-      if (sa == 0 || sb == 0 || sc == 0) {
-        const auto [x, y] = sa == 0 ? std::pair(b, c) : sb == 0 ? std::pair(a, c) : std::pair(b, a);
-        const PointCoords& v = side[0] == 0 ? a : side[1] == 0 ? b : c;
-        const PointCoords& across = EqualInPlan(n, v) ? f : n;
-        if (EqualInPlan(n, f) || !Fan(across, {x, v, y})) {
-          ++k;
-          continue;
-        }
-        Replace(k, {{{n, f, x}}, {{n, f, y}}}, {kLeftColor, kLeftColor});
-        continue;
-      }
-      // L alone on its side; P and Q, in the order A, B, C, on the other.
-      const int l = sa != sb && sa != sc ? 0 : sa == sc ? 1 : 2;
-      const int p = l == 0 ? 1 : 0;
-      const int q = l == 2 ? 1 : 2;
-      const bool l_left = side[l] > 0;
-      const int near_color = l_left ? kLeftColor : kRightColor;
-      const int far_color = l_left ? kRightColor : kLeftColor;
-      if (EqualInPlan(n, f)) {
-        // In a triangle of all but no area the crossings of two edges can round to one point, in
-        // place of L for the neighbours on both edges; that triangle of no area goes.
-        const int turn = Orientation(t[p], n, t[q]);
-        if (turn == 0) {
-          Replace(k, {}, {});
-        } else if (turn == Orientation(t[p], t[l], t[q])) {
-          Replace(k, {{{n, t[p], t[q]}}}, {far_color});
-        } else {
-          ++k;
-        }
-        continue;
-      }
-      // The diagonal from n goes to whichever of P and Q is not on n's edge.
-      const bool to_p = near.edge == q || (near.edge + 1) % 3 == q;
-      // The pieces about n, in turn: they tile T unless a crossing's rounding turned one over, as
-      // it can in a triangle of all but no area, which then stays as it is.
-      if (!Fan(n, {t[l], f, t[to_p ? p : q], t[to_p ? q : p]})) {
-        ++k;
-        continue;
-      }
-      if (to_p) {
-        Replace(k, {{{n, f, t[l]}}, {{n, f, t[p]}}, {{n, t[q], t[p]}}},
-                {near_color, far_color, far_color});
-      } else {
-        Replace(k, {{{n, f, t[l]}}, {{n, f, t[q]}}, {{n, t[p], t[q]}}},
-                {near_color, far_color, far_color});
-      }
+      if (!CutAt(k, s, e)) ++k;
     }
   }
 
@@ -145,6 +86,68 @@ class Divider {
 
  private:
   using Key = std::pair<double, double>;
+
+  /// Cuts the triangle at `k` where the segment passes through it. False where it stays.
+  bool CutAt(std::size_t k, const PointCoords& s, const PointCoords& e) {
+    const TriangleCoords t = pieces_[k].triangle;
+    const std::array<int, 3> side{Side(s, e, t[0]), Side(s, e, t[1]), Side(s, e, t[2])};
+    const std::vector<Crossing> crossings = Crossings(s, e, t, side);
+    if (crossings.size() != 2) return false;
+    const bool first_near =
+        PlanDistance(crossings[0].point, s) < PlanDistance(crossings[1].point, s);
+    const Crossing& near = first_near ? crossings[0] : crossings[1];
+    const PointCoords& far = (first_near ? crossings[1] : crossings[0]).point;
+    if (std::ranges::count(side, 0) == 1) return CutThroughVertex(k, side, near.point, far);
+    return CutAcross(k, side, near, far);
+  }
+
+  /// Two pieces through the vertex on the segment, both left-coloured.
+  bool CutThroughVertex(std::size_t k, const std::array<int, 3>& side, const PointCoords& n,
+                        const PointCoords& f) {
+    const auto& [a, b, c] = pieces_[k].triangle;
+    const auto [x, y] = side[0] == 0   ? std::pair(b, c)
+                        : side[1] == 0 ? std::pair(a, c)
+                                       : std::pair(b, a);
+    const PointCoords& v = side[0] == 0 ? a : side[1] == 0 ? b : c;
+    const PointCoords& across = EqualInPlan(n, v) ? f : n;
+    if (EqualInPlan(n, f) || !Fan(across, {x, v, y})) return false;
+    Replace(k, {{{n, f, x}}, {{n, f, y}}}, {kLeftColor, kLeftColor});
+    return true;
+  }
+
+  /// Three pieces where the segment crosses two edges: L alone on its side, then P and Q, in the
+  /// order A, B, C, on the other.
+  bool CutAcross(std::size_t k, const std::array<int, 3>& side, const Crossing& near,
+                 const PointCoords& f) {
+    const TriangleCoords t = pieces_[k].triangle;
+    const PointCoords& n = near.point;
+    const auto [sa, sb, sc] = side;
+    const int l = sa != sb && sa != sc ? 0 : sa == sc ? 1 : 2;
+    const int p = l == 0 ? 1 : 0;
+    const int q = l == 2 ? 1 : 2;
+    const bool l_left = side[l] > 0;
+    const int near_color = l_left ? kLeftColor : kRightColor;
+    const int far_color = l_left ? kRightColor : kLeftColor;
+    if (EqualInPlan(n, f)) {
+      // In a triangle of all but no area the crossings of two edges can round to one point, in
+      // place of L for the neighbours on both edges; that triangle of no area goes.
+      const int turn = Orientation(t[p], n, t[q]);
+      if (turn != 0 && turn != Orientation(t[p], t[l], t[q])) return false;
+      if (turn == 0) Replace(k, {}, {});
+      if (turn != 0) Replace(k, {{{n, t[p], t[q]}}}, {far_color});
+      return true;
+    }
+    // The diagonal from n goes to whichever of P and Q is not on n's edge.
+    const bool to_p = near.edge == q || (near.edge + 1) % 3 == q;
+    const int diagonal = to_p ? p : q;
+    const int other = to_p ? q : p;
+    // The pieces about n, in turn: they tile T unless a crossing's rounding turned one over, as
+    // it can in a triangle of all but no area, which then stays as it is.
+    if (!Fan(n, {t[l], f, t[diagonal], t[other]})) return false;
+    Replace(k, {{{n, f, t[l]}}, {{n, f, t[diagonal]}}, {{n, t[other], t[diagonal]}}},
+            {near_color, far_color, far_color});
+    return true;
+  }
 
   /// The distinct points where the segment s-e meets the outline of `t`, decided by the exact
   /// tests: a vertex on the segment is itself the crossing, and no edge through it is crossed.

@@ -153,6 +153,16 @@ TEST(DelPointInTrangleNet, TakesOutAVertexOnTheOutlineWithAllItsFans) {
   }
 }
 
+TEST(DelPointInTrangleNet, RebuildsTheTwoTrianglesOfAnEdgeFromTheirFourCorners) {
+  test::Job job;
+  job.Draw(kSquare);
+  job.Run("DelPointInTrangleNet\n2\n5,5\n");
+  const TinCollection after = job.Triangles();
+  EXPECT_EQ(after.size(), 2u);
+  EXPECT_THAT(test::Inspect(after).faults, IsEmpty());
+  EXPECT_NEAR(test::Inspect(after).area, 100, 1e-9);
+}
+
 TEST(DelPointInTrangleNet, MakesItsSelectionSetOnlyOnceTheWayIsChosen) {
   test::Job job;
   job.Draw(TriangulatePoints(test::GridPoints(3, 10, {})));

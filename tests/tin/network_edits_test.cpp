@@ -130,6 +130,37 @@ struct Counts {
   int merged = 0;
 };
 
+/// From outside through a vertex and a point inside, to the middle of a grid edge (a T-junction)
+/// or to a vertex.
+PointList CutBoundary(Editor& editor, const PointCoords& origin, bool grid, int edit,
+                      std::mt19937& random) {
+  std::uniform_real_distribution<double> offset(0, 110);
+  const auto at = [&](double east, double north) {
+    return PointCoords{origin.x + east, origin.y + north};
+  };
+  const PointCoords through = editor.AnyVertex();
+  const PointCoords end =
+      grid ? at(10 * (1 + edit % 9) + 5, 10 * (1 + edit % 7)) : editor.AnyVertex();
+  return {at(-10, offset(random)), through, at(offset(random), offset(random)), end};
+}
+
+/// Deletes `p`, which is then no corner any more, and keeps `area` up to date: it changes only
+/// where `p` lay on the outline, and never grows. True when `p` lay inside.
+bool ExpectDeleted(Editor& editor, const PointCoords& p, double& area) {
+  const bool inner = Surrounded(editor.Network(), p);
+  editor.Delete(p);
+  EXPECT_FALSE(std::ranges::any_of(editor.Network(), [&](const TriangleCoords& t) {
+    return std::ranges::any_of(t, [&](const PointCoords& v) { return SamePoint(v, p); });
+  }));
+  const double now = test::Inspect(editor.Network()).area;
+  if (inner) {
+    EXPECT_NEAR(now, area, area * 1e-9);
+  }
+  EXPECT_LE(now, area * (1 + 1e-9));
+  area = now;
+  return inner;
+}
+
 /// Runs 72 edits, their kinds in turn from `kinds`: i inserts, s swaps, d deletes any vertex, o
 /// one of the outline, f forces an edge, c cuts along a boundary, b and e delete the vertex that
 /// the last cut passed through and the one at which it ended, m merges a second network. After each
@@ -150,7 +181,6 @@ Counts RunEdits(const PointCoords& origin, bool grid, std::string_view kinds) {
   for (int edit = 0; edit < 72; ++edit) {
     SCOPED_TRACE(testing::Message()
                  << "edit " << edit << " at " << origin.x << (grid ? ", grid" : ""));
-    const TinCollection before = editor.Network();
     std::optional<PointCoords> deleted;
     switch (kinds[static_cast<std::size_t>(edit) % kinds.size()]) {
       case 'i':
@@ -165,17 +195,11 @@ Counts RunEdits(const PointCoords& origin, bool grid, std::string_view kinds) {
         break;
       }
       case 'f': editor.Force(); break;
-      case 'c': {
-        // From outside through a vertex and a point inside, to the middle of a grid edge (a
-        // T-junction) or to a vertex.
-        const PointCoords through = editor.AnyVertex();
-        const PointCoords end =
-            grid ? at(10 * (1 + edit % 9) + 5, 10 * (1 + edit % 7)) : editor.AnyVertex();
-        boundary = {at(-10, offset(random)), through, at(offset(random), offset(random)), end};
+      case 'c':
+        boundary = CutBoundary(editor, origin, grid, edit, random);
         editor.Split(boundary);
         ++counts.split;
         break;
-      }
       case 'b': deleted = boundary[1]; break;
       case 'e': deleted = boundary[3]; break;
       default: {
@@ -186,20 +210,7 @@ Counts RunEdits(const PointCoords& origin, bool grid, std::string_view kinds) {
         ++counts.merged;
       }
     }
-    if (deleted) {
-      const bool inner = Surrounded(before, *deleted);
-      counts.outline_deletions += !inner;
-      editor.Delete(*deleted);
-      EXPECT_FALSE(std::ranges::any_of(editor.Network(), [&](const TriangleCoords& t) {
-        return std::ranges::any_of(t, [&](const PointCoords& v) { return SamePoint(v, *deleted); });
-      }));
-      const double now = test::Inspect(editor.Network()).area;
-      if (inner) {
-        EXPECT_NEAR(now, area, area * 1e-9);
-      }
-      EXPECT_LE(now, area * (1 + 1e-9));
-      area = now;
-    }
+    if (deleted) counts.outline_deletions += !ExpectDeleted(editor, *deleted, area);
     const test::NetworkShape shape = test::Inspect(editor.Network());
     EXPECT_THAT(shape.faults, IsEmpty());
     EXPECT_NEAR(shape.area, area, area * 1e-9);
