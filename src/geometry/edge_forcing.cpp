@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
-#include <map>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -135,7 +134,14 @@ class Strip {
 
   std::vector<std::size_t> positions_;
   TinCollection triangles_;
-  std::map<EdgeKey, std::vector<std::size_t>> edges_;
+  struct EdgeKeyHash {
+    std::size_t operator()(const EdgeKey& key) const {
+      std::size_t hash = MixCoordinate(MixCoordinate(0, key.first.first), key.first.second);
+      hash = MixCoordinate(MixCoordinate(hash, key.second.first), key.second.second);
+      return hash ^ (hash >> 29);
+    }
+  };
+  std::unordered_map<EdgeKey, std::vector<std::size_t>, EdgeKeyHash> edges_;
 };
 
 /// The vertex of the triangles at `p` by `SamePoint`, the first met.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -17,10 +18,20 @@ namespace geoplanix {
 /// A cell by its column and row, as whole numbers.
 using PlanCell = std::pair<double, double>;
 
+/// Mixes a coordinate into `hash`, -0 as 0. Whole numbers have mostly zeros in their low bits,
+/// so the high ones are mixed down too.
+inline std::size_t MixCoordinate(std::size_t hash, double value) {
+  std::uint64_t bits = std::bit_cast<std::uint64_t>(value == 0 ? 0.0 : value);
+  bits ^= bits >> 33;
+  bits *= 0xFF51AFD7ED558CCDull;
+  bits ^= bits >> 33;
+  return (hash ^ bits) * 0x9E3779B97F4A7C15ull;
+}
+
 struct PlanCellHash {
   std::size_t operator()(const PlanCell& cell) const {
-    const std::size_t x = std::hash<double>()(cell.first);
-    return x ^ (std::hash<double>()(cell.second) + 0x9E3779B97F4A7C15ull + (x << 6) + (x >> 2));
+    const std::size_t hash = MixCoordinate(MixCoordinate(0, cell.first), cell.second);
+    return hash ^ (hash >> 29);
   }
 };
 

@@ -151,15 +151,8 @@ bool SwapDiagonal(TriangleCoords& first, TriangleCoords& second) {
 }
 
 std::size_t FlippableNetwork::KeyHash::operator()(const Key& key) const {
-  // The cells are whole numbers, whose low bits are mostly zero: mix the high ones down too.
-  std::uint64_t hash = 0;
-  for (const double value : key) {
-    std::uint64_t bits = std::bit_cast<std::uint64_t>(value == 0 ? 0.0 : value);
-    bits ^= bits >> 33;
-    bits *= 0xFF51AFD7ED558CCDull;
-    bits ^= bits >> 33;
-    hash = (hash ^ bits) * 0x9E3779B97F4A7C15ull;
-  }
+  std::size_t hash = 0;
+  for (const double value : key) hash = MixCoordinate(hash, value);
   return hash ^ (hash >> 29);
 }
 
