@@ -1,5 +1,6 @@
 #include "points/point_file.h"
 
+#include "host/data_files.h"
 #include "text/numbers.h"
 
 namespace geoplanix {
@@ -22,8 +23,8 @@ void ForEachRecord(ItemReader& file, StopAt stop, const Use& use) {
       throw file.Failure(name.line, "每个点应有五项：点名,编码,X,Y,高程");
     }
     use(name, code,
-        PointCoords{file.NumberIn(x, "X坐标"), file.NumberIn(y, "Y坐标"),
-                    z.IsEmpty() ? 0 : file.NumberIn(z, "高程")});
+        PointCoords{CoordinateIn(file, x, "X坐标"), CoordinateIn(file, y, "Y坐标"),
+                    z.IsEmpty() ? 0 : CoordinateIn(file, z, "高程")});
   }
 }
 

@@ -135,6 +135,11 @@ TEST(ProfileFromFile, DrawsEachSectionInItsCellAndRefusesAnotherFormat) {
   const test::Outcome bad = job.Try(std::string("DuanMianByFile\nbad.dat\n") + kScales);
   EXPECT_EQ(bad.status, 1);
   EXPECT_THAT(bad.errors, HasSubstr("bad.dat:2"));
+  job.Write("far.dat", "\"Begin\",100\r\n0,101\r\n1e300,101\r\n");
+  const test::Outcome far = job.Try(std::string("DuanMianByFile\nfar.dat\n") + kScales);
+  EXPECT_EQ(far.status, 1);
+  EXPECT_THAT(far.errors, HasSubstr("far.dat:3: 偏距超出可以计算的范围"));
+  EXPECT_THAT(job.Entities(acad::EntityKind::kPolyline3d), testing::IsEmpty());
   job.Run(std::string("DuanMianByFile\nsections.dat\nTextBox8=2\n") + kScales);
   const auto ground = job.Entities(acad::EntityKind::kPolyline3d);
   ASSERT_EQ(ground.size(), 2);
