@@ -11,6 +11,7 @@
 #include "sections/point_sampling.h"
 #include "sections/section_file.h"
 #include "sections/section_inputs.h"
+#include "sections/section_sheet.h"
 #include "sections/settings_form.h"
 #include "sections/stations.h"
 
@@ -177,6 +178,9 @@ void Batch::CutAll(const std::vector<PlannedSection>& plan, const Ground& ground
   SectionSettings& settings = CurrentSectionSettings();
   const bool can_draw = CanDrawSections(settings);
   SheetGrid grid(settings.DrawingOrigin);
+  // The grids of the sections are known only once they are sampled: the drawing stops short of
+  // what it cannot hold.
+  double vertices = 0;
   for (const PlannedSection& section : plan) {
     if (boundary_) settings.SectionStartOffset = -section.widths.left;
     if (run_.draw_lines) {
@@ -190,6 +194,8 @@ void Batch::CutAll(const std::vector<PlannedSection>& plan, const Ground& ground
       SectionSettings as_filed = settings;
       as_filed.SectionStartOffset = 0;
       Profile drawn = filed.samples;
+      if (!drawn.empty()) vertices += SectionVertexCount(drawn);
+      RequireDrawable(vertices, "断面图");
       DrawSection(drawn, as_filed);
     }
     settings.DrawingOrigin = grid.Advance(settings);

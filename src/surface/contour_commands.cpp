@@ -59,6 +59,7 @@ void GC_DengGaoXian() {
   const std::optional<double> interval = AskPositive("请输入等高距(m):");
   if (!interval) return;
   const LevelRange levels = ContourLevels(range.lowest, range.highest, *interval);
+  RequireDrawable(2 * ContourPieceCount(network, levels), "等高线");
   for (const ContourLine& line : TraceContours(network, levels)) DrawContour(line, levels);
 }
 

@@ -140,6 +140,17 @@ TEST(ProfileFromFile, DrawsEachSectionInItsCellAndRefusesAnotherFormat) {
   EXPECT_EQ(far.status, 1);
   EXPECT_THAT(far.errors, HasSubstr("far.dat:3: 偏距超出可以计算的范围"));
   EXPECT_THAT(job.Entities(acad::EntityKind::kPolyline3d), testing::IsEmpty());
+
+  // Few samples, but each section has nearly the most grid lines: 200 of them would take 64
+  // million vertices.
+  std::string tall;
+  for (int k = 0; k < 200; ++k)
+    tall += "\"Begin\"," + std::to_string(k) + "\r\n0,1\r\n10,99990\r\n";
+  job.Write("tall.dat", tall);
+  const test::Outcome refused = job.Try(std::string("DuanMianByFile\ntall.dat\n") + kScales);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_THAT(refused.errors, HasSubstr("断面图的顶点将超过 50000000 个，图形容纳不下"));
+  EXPECT_THAT(job.Entities(acad::EntityKind::kPolyline3d), testing::IsEmpty());
   job.Run(std::string("DuanMianByFile\nsections.dat\nTextBox8=2\n") + kScales);
   const auto ground = job.Entities(acad::EntityKind::kPolyline3d);
   ASSERT_EQ(ground.size(), 2);

@@ -107,6 +107,53 @@ TEST_F(ContourCommand, EndsQuietlyWithoutANetworkOrAnInterval) {
   EXPECT_EQ(job.Entities(acad::EntityKind::kPolyline3d, "等高线").size(), 0);
 }
 
+TEST_F(ContourCommand, RefusesWhatTheDrawingCannotHoldBeforeDrawingAnything) {
+  // Under the cap on levels, but three triangles cross each of them: 30 million pieces.
+  job.Run("layer TIN\n");
+  job.Draw({{{{0, 0, 0}, {10, 0, 10}, {0, 10, 5}}},
+            {{{10, 0, 10}, {10, 10, 0}, {0, 10, 5}}},
+            {{{20, 0, 0}, {30, 0, 10}, {20, 10, 10}}}});
+  const test::Outcome outcome = job.Try("GC_DengGaoXian\nall\n\n0.000001\n");
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_THAT(outcome.errors, HasSubstr("等高线的顶点将超过 50000000 个，图形容纳不下"));
+  EXPECT_THAT(job.Entities(acad::EntityKind::kPolyline3d, "等高线"), testing::IsEmpty());
+}
+
+TEST(ContourPieceCount, IsWhatTracingMakesAlsoWhereVerticesLieOnLevels) {
+  const struct {
+    double interval;
+    double step;  ///< Elevations are whole multiples of this, where it is not 0.
+  } cases[] = {{1, 0}, {0.37, 0}, {1, 1}, {0.5, 0.25}, {0.1, 0.1}, {2.5, 0.5}};
+  for (const PointCoords& origin : test::kOrigins) {
+    for (const auto& c : cases) {
+      const TinCollection network = test::GridNetwork(
+          12, 10, origin,
+          [&](double e, double n) {
+            const double z = test::HillElevation(e, n);
+            return c.step == 0 ? z : std::round(z / c.step) * c.step;
+          },
+          5);
+      double lowest = network[0][0].z, highest = lowest;
+      for (const TriangleCoords& t : network) {
+        for (const PointCoords& v : t) {
+          lowest = std::min(lowest, v.z);
+          highest = std::max(highest, v.z);
+        }
+      }
+      const LevelRange levels = ContourLevels(lowest, highest, c.interval);
+      double pieces = 0;
+      double vertices = 0;
+      for (const ContourLine& line : TraceContours(network, levels)) {
+        pieces += static_cast<double>(line.vertices.size() - 1);
+        vertices += static_cast<double>(line.vertices.size());
+      }
+      ASSERT_GT(pieces, 100);
+      EXPECT_EQ(ContourPieceCount(network, levels), pieces) << c.interval << " " << c.step;
+      EXPECT_LE(vertices, 2 * pieces);
+    }
+  }
+}
+
 /// The lines of one level as the plain rescan finds them: each pass takes the first piece left
 /// that meets the tail end, else the head end.
 std::vector<PointList> RescannedLines(const TinCollection& network, double level) {
