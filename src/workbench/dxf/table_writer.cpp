@@ -80,7 +80,7 @@ void WriteBlockRecord(const Block& block, const HandlePlan& handles, Output& out
 
 void WriteViewport(const Drawing& drawing, const HandlePlan& handles, Output& out) {
   const View& view = drawing.CurrentView();
-  const Box box = view.window.value_or(drawing.Extent());
+  const Box box = view.window.value_or(WrittenExtent(drawing));
   const bool empty = box.IsEmpty();
   WriteRecordHead("VPORT", "AcDbViewportTableRecord", handles.Fixed().vport, handles, out);
   out.Raw(2, "*Active");

@@ -150,7 +150,11 @@ TEST(Save, NoExtentOfTheDrawingMakesTheSaveFail) {
   for (const auto& c : cases) {
     test::Job job;
     DrawEveryKind(job.Drawing(), c.origin);
-    job.Drawing().ModelSpace().AddPoint(c.opposite);
+    workbench::Block& space = job.Drawing().ModelSpace();
+    space.AddPoint(c.opposite);
+    // Extents that reach beyond the numbers.
+    space.AddCircle(c.opposite, kMost);
+    space.AddText("高程", c.opposite, kMost / 4);
     const std::vector<PointList> before = Shapes(job.Drawing());
     const test::Outcome saved = job.Try("vpoint 1,-1,1\nsave a.dxf\nopen a.dxf\n");
     EXPECT_EQ(saved.status, 0) << saved;
