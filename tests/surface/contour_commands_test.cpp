@@ -7,6 +7,7 @@
 #include "support/ground.h"
 #include "support/job.h"
 #include "surface/contours.h"
+#include "workbench/drawing/shapes.h"
 
 namespace geoplanix {
 namespace {
@@ -39,8 +40,12 @@ TEST_F(ContourCommand, LinesCloseOrEndOnTheOutlineAndMissNoTriangle) {
     const auto contours = Contours(origin, "1");
     ASSERT_GT(contours.size(), 20);
     std::map<double, std::size_t> segments;
+    std::size_t pieces = 0;
+    std::size_t held = 0;  // Frames and fitted curves.
     for (const workbench::Entity* contour : contours) {
       const PointList& v = contour->vertices;
+      pieces += v.size() - 1;
+      held += v.size() + workbench::FittedVertices(*contour).size();
       const double level = v[0].z;
       EXPECT_EQ(level, std::round(level));
       EXPECT_TRUE(contour->spline);
@@ -58,6 +63,9 @@ TEST_F(ContourCommand, LinesCloseOrEndOnTheOutlineAndMissNoTriangle) {
       });
       EXPECT_EQ(count, crossed) << level;
     }
+    // What the command counts before it draws: the fitted curve holds most of it.
+    EXPECT_LE(held, (acad::Entities::kFittedPerSpan + 2) * pieces);
+    EXPECT_GT(held, acad::Entities::kFittedPerSpan * pieces);
     job.Drawing().Erase(job.Drawing().ModelSpace().Items());
   }
 }
@@ -108,15 +116,22 @@ TEST_F(ContourCommand, EndsQuietlyWithoutANetworkOrAnInterval) {
 }
 
 TEST_F(ContourCommand, RefusesWhatTheDrawingCannotHoldBeforeDrawingAnything) {
-  // Under the cap on levels, but three triangles cross each of them: 30 million pieces.
+  // A strip of 20 triangles rising from 0 to 1, which every level crosses end to end.
   job.Run("layer TIN\n");
-  job.Draw({{{{0, 0, 0}, {10, 0, 10}, {0, 10, 5}}},
-            {{{10, 0, 10}, {10, 10, 0}, {0, 10, 5}}},
-            {{{20, 0, 0}, {30, 0, 10}, {20, 10, 10}}}});
-  const test::Outcome outcome = job.Try("GC_DengGaoXian\nall\n\n0.000001\n");
+  TinCollection strip;
+  for (double x = 0; x < 100; x += 10) {
+    strip.push_back({{{x, 0, 0}, {x + 10, 0, 0}, {x + 10, 10, 1}}});
+    strip.push_back({{{x, 0, 0}, {x + 10, 10, 1}, {x, 10, 1}}});
+  }
+  job.Draw(strip);
+  // 300,000 levels, far under the cap, make 6 million pieces: 6.3 million vertices in the
+  // frames and 46 million more in the fitted curves.
+  const test::Outcome outcome = job.Try("GC_DengGaoXian\nall\n\n0.0000033333333\n");
   EXPECT_EQ(outcome.status, 1);
   EXPECT_THAT(outcome.errors, HasSubstr("等高线的顶点将超过 50000000 个，图形容纳不下"));
   EXPECT_THAT(job.Entities(acad::EntityKind::kPolyline3d, "等高线"), testing::IsEmpty());
+  job.Run("GC_DengGaoXian\nall\n\n0.00006\n");
+  EXPECT_EQ(job.Entities(acad::EntityKind::kPolyline3d, "等高线").size(), 16666);
 }
 
 TEST(ContourPieceCount, IsWhatTracingMakesAlsoWhereVerticesLieOnLevels) {
