@@ -153,7 +153,7 @@ TEST(Save, NoExtentOfTheDrawingMakesTheSaveFail) {
     workbench::Block& space = job.Drawing().ModelSpace();
     space.AddPoint(c.opposite);
     // Extents that reach beyond the numbers.
-    space.AddCircle(c.opposite, kMost);
+    space.AddHatch(space.AddCircle(c.opposite, kMost), "CYLINDER");
     space.AddText("高程", c.opposite, kMost / 4);
     const std::vector<PointList> before = Shapes(job.Drawing());
     const test::Outcome saved = job.Try("vpoint 1,-1,1\nsave a.dxf\nopen a.dxf\n");
