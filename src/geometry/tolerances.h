@@ -3,6 +3,12 @@
 
 namespace geoplanix::tolerance {
 
+/// No coordinate of a data file lies farther from 0 than this, in drawing units: far above any
+/// survey grid (false northings and zone numbers stay below 1e8), and near enough that 15
+/// significant digits still hold a hundredth of `kSamePoint` and every product of the exact tests
+/// stays finite.
+inline constexpr double kFarthestCoordinate = 1e9;
+
 /// Two points are the same point when x and y each differ by less than this.
 inline constexpr double kSamePoint = 1e-5;
 
