@@ -142,7 +142,7 @@ class Growth {
   static constexpr std::size_t kEmptyKind = 1;
   static constexpr std::size_t kStrictKind = 2;
 
-  /// Thrown when an edge needs more candidates than a table of real ground does.
+  /// Thrown when the growth weighs more candidates than a table of real ground needs.
   struct TooCostly {};
 
   /// The triangles by the numbers of the near order.
