@@ -16,10 +16,16 @@ TEST(Encoding, DataFilesAreUtf8WhenValidAndElseGbk) {
   EXPECT_EQ(DecodeText("plain"), "plain");
 
   // Overlong forms, surrogates and cut characters are no UTF-8.
-  for (const char* wrong : {"\xC0\xAF", "\xED\xA0\x80", "\xE7\x82", "\xF5\x80\x80\x80"}) {
-    EXPECT_FALSE(IsValidUtf8(wrong)) << wrong;
+  // Each also among plain ASCII, which is read eight bytes at a time, at every place in it.
+  for (std::size_t before = 0; before < 18; ++before) {
+    const std::string plain(before, 'a');
+    for (const char* wrong : {"\xC0\xAF", "\xED\xA0\x80", "\xE7\x82", "\xF5\x80\x80\x80"}) {
+      EXPECT_FALSE(IsValidUtf8(plain + wrong + plain)) << wrong << " after " << before;
+      EXPECT_FALSE(IsValidUtf8(plain + wrong)) << wrong << " after " << before;
+    }
+    EXPECT_TRUE(IsValidUtf8(plain + "\xF0\x9F\x98\x80" + plain));
+    EXPECT_TRUE(IsValidUtf8(plain + "\xE7\x82\xB9"));
   }
-  EXPECT_TRUE(IsValidUtf8("\xF0\x9F\x98\x80"));
 }
 
 TEST(Encoding, WhatCannotBeConvertedBecomesAQuestionMark) {
