@@ -1,10 +1,12 @@
 #include "tin/triangulation.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <mutex>
 #include <numeric>
 #include <optional>
 #include <unordered_map>
@@ -208,22 +210,39 @@ class Growth {
     return first;
   }
 
+  /// The point j from 1 on with the least `measure(j)` below `bound`, the lowest number of equal
+  /// measures; `none` when no measure is below the bound. Worked out on all cores.
+  template <class Measure>
+  std::int32_t Least(const Measure& measure, double bound, std::int32_t none) const {
+    std::pair<double, std::int32_t> least{bound, none};
+    std::mutex merging;
+    InParallel(given_.size() - 1, [&](std::size_t begin, std::size_t end) {
+      std::pair<double, std::int32_t> part{bound, none};
+      for (auto j = static_cast<std::int32_t>(begin + 1); j <= static_cast<std::int32_t>(end);
+           ++j) {
+        const double m = measure(j);
+        if (m < part.first) part = {m, j};
+      }
+      const std::scoped_lock lock(merging);
+      if (part.first < least.first || (part.first == least.first && part.second < least.second)) {
+        least = part;
+      }
+    });
+    return least.second;
+  }
+
   /// The seed triangle at the caller's first point, and the one across its first edge.
   void Seed() {
-    const std::int32_t n = static_cast<std::int32_t>(given_.size());
-    std::int32_t e = 0;
     // With no bound, so that points farther apart than any set value still seed.
-    double nearest = std::numeric_limits<double>::infinity();
-    for (std::int32_t j = 1; j < n; ++j) {
-      const double distance = PlanDistance(given_[0], given_[j]);
-      if (distance != 0 && distance < nearest) nearest = distance, e = j;
-    }
-    std::int32_t t = e;
-    double widest = 0;
-    for (std::int32_t j = 1; j < n; ++j) {
-      const double angle = AngleAtVertex(given_[0], given_[e], given_[j]);
-      if (angle > widest) widest = angle, t = j;
-    }
+    const std::int32_t e = Least(
+        [&](std::int32_t j) {
+          const double distance = PlanDistance(given_[0], given_[j]);
+          return distance != 0 ? distance : std::numeric_limits<double>::infinity();
+        },
+        std::numeric_limits<double>::infinity(), 0);
+    // The widest angle above 0.
+    std::int32_t t = Least(
+        [&](std::int32_t j) { return -AngleAtVertex(given_[0], given_[e], given_[j]); }, 0, e);
     if (t == e) t = WidestOffLine(e);
     const DianTriangle seed{internal_[0], internal_[e], internal_[t]};
     if (t == e) return Append(seed, {t, false});
@@ -488,12 +507,16 @@ class Growth {
     const auto circle = Circumcircle(points_[t.yi], points_[t.er], points_[t.san]);
     if (!circle) return false;
     const double reach = Widened(*circle);
-    for (const PointCoords& p : points_) {
-      const bool corner = EqualInPlan(p, points_[t.yi]) || EqualInPlan(p, points_[t.er]) ||
-                          EqualInPlan(p, points_[t.san]);
-      if (!corner && PlanDistance(p, circle->centre) <= reach) return false;
-    }
-    return true;
+    std::atomic<bool> empty = true;
+    InParallel(points_.size(), [&](std::size_t begin, std::size_t end) {
+      for (std::size_t k = begin; k < end && empty.load(std::memory_order_relaxed); ++k) {
+        const PointCoords& p = points_[k];
+        const bool corner = EqualInPlan(p, points_[t.yi]) || EqualInPlan(p, points_[t.er]) ||
+                            EqualInPlan(p, points_[t.san]);
+        if (!corner && PlanDistance(p, circle->centre) <= reach) empty = false;
+      }
+    });
+    return empty;
   }
 
   /// True when the triangle i, j, m overlaps none made so far. Two strict triangles never
