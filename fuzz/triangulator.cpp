@@ -167,6 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool at_once = (data[0] & 16) != 0;
   const std::vector<Step> steps = fuzz::Steps(shape, grid.wide, data + 1, size - 1);
   std::vector<PointCoords> points;
+  points.reserve(steps.size());
   for (const Step& step : steps) {
     points.push_back({grid.x + grid.step * static_cast<double>(step.i),
                       grid.y + grid.step * static_cast<double>(step.j),
