@@ -278,12 +278,17 @@ TEST(Triangulation, RealGroundNeverFallsBackOnTheDelaunayTriangles) {
 TEST(Triangulation, FallingBackGivesTheDelaunayTrianglesFromTheFirstPoint) {
   constexpr std::int64_t kAtOnce = std::numeric_limits<std::int64_t>::min() / 2;
   for (const PointCoords& origin : test::kOrigins) {
-    for (const PointList& points : {test::RandomPoints(2000, 100, 14, origin),
-                                    Shuffled(test::GridPoints(30, 5, origin), 1)}) {
+    // Copies of every fifth point, after all others: no copy becomes a vertex.
+    PointList copied = test::RandomPoints(2000, 100, 14, origin);
+    for (std::size_t k = 0; k < 2000; k += 5) copied.push_back({copied[k].x, copied[k].y, -1});
+    for (const PointList& points : {copied, Shuffled(test::GridPoints(30, 5, origin), 1)}) {
       const GrownTriangles grown = GrowTrianglesAtCost(points, kAtOnce);
       ASSERT_TRUE(grown.cost.delaunay);
       TinCollection network;
-      for (const DianTriangle& t : grown.triangles) network.push_back(CoordsOf(t, points));
+      for (const DianTriangle& t : grown.triangles) {
+        network.push_back(CoordsOf(t, points));
+        for (const std::int32_t v : {t.yi, t.er, t.san}) EXPECT_NE(points[v].z, -1);
+      }
       ExpectSound(network, points);
       EXPECT_EQ(grown.triangles[0].yi, 0);
       // Each triangle after the first two is grown across a side of one before it.
