@@ -150,14 +150,16 @@ class Growth {
   /// The triangles by the numbers of the near order.
   std::vector<DianTriangle> Run() {
     try {
-      return Grown();
+      GrowByTheRules();
+      // A point on the outline between two others, which no triangle of the rules takes in.
+      if (!bounded_ || !LeavesPointsOut()) return std::move(triangles_);
     } catch (const TooCostly&) {
-      cost_.delaunay = true;
-      return DelaunayTriangles();
     }
+    cost_.delaunay = true;
+    return DelaunayTriangles();
   }
 
-  std::vector<DianTriangle> Grown() {
+  void GrowByTheRules() {
     Seed();
     std::size_t p = 0;
     Spread(p);
@@ -172,7 +174,6 @@ class Growth {
       Spread(p);
       if (triangles_.size() == before && open_.empty()) break;
     }
-    return std::move(triangles_);
   }
 
   static std::vector<std::int32_t> Inverse(std::span<const std::int32_t> order) {

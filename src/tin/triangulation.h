@@ -24,8 +24,9 @@ struct GrowthCost {
   std::int64_t total = 0;
   std::int64_t most_for_one_edge = 0;
   /// True when the growth needed more than any table of real ground does, as where thousands of
-  /// points on one circle or nearly on one line tie within rounding for many edges: then the
-  /// triangles are those of the exact Delaunay triangulation, breadth first from point 0.
+  /// points on one circle or nearly on one line tie within rounding for many edges, or would
+  /// leave out a point on the outline between two others: then the triangles are those of the
+  /// exact Delaunay triangulation, breadth first from point 0.
   bool delaunay = false;
 };
 

@@ -304,6 +304,23 @@ TEST(Triangulation, FallingBackGivesTheDelaunayTrianglesFromTheFirstPoint) {
   }
 }
 
+TEST(Triangulation, APointOnTheOutlineBetweenTwoOthersBecomesAVertex) {
+  // Nearly on one line, in steps of 1/1024: the last lies on the segment from the second to
+  // the fourth, an edge of the outline that no triangle of the rules can split.
+  const std::int64_t steps[5][2] = {
+      {0, 0}, {34560, 583200}, {391, 6598}, {65280, 1101600}, {57880, 976725}};
+  for (const PointCoords& origin : test::kOrigins) {
+    PointList points;
+    for (const auto& [i, j] : steps) {
+      points.push_back(
+          {origin.x + static_cast<double>(i) / 1024, origin.y + static_cast<double>(j) / 1024, 1});
+    }
+    TinCollection network;
+    EXPECT_TRUE(GrowAndDraw(points, network).cost.delaunay);
+    ExpectSound(network, points);
+  }
+}
+
 TEST(Triangulation, CorridorsAndClustersAreSound) {
   PointList corridor;
   std::mt19937_64 random(9);
