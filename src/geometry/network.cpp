@@ -136,7 +136,8 @@ bool SwapDiagonal(TriangleCoords& first, TriangleCoords& second) {
   if (opposite1 != 1 || opposite2 != 1) return false;
   const PointCoords& p1 = first[o1];
   const PointCoords& p2 = second[o2];
-  // The ends of the old diagonal, in the order of the design tables.
+  // The ends of the old diagonal: x is vertex 1 of the first triangle and y its vertex 2, with
+  // vertex 0 standing in for whichever of them is the opposite vertex.
   const PointCoords& x = o1 == 0 ? first[1] : o1 == 1 ? first[0] : first[1];
   const PointCoords& y = o1 == 0 ? first[2] : o1 == 1 ? first[2] : first[0];
   const PointList ring{p1, x, p2, y, p1};
@@ -254,7 +255,8 @@ void FlippableNetwork::Legalize(const PointCoords& p, const PointCoords& q) {
     if (turn == 0 || turn * InCircle(t2[0], t2[1], t2[2], o1) <= 0) continue;
     // The quadrilateral must be convex for the new diagonal to lie inside it.
     if (Orientation(o1, o2, a) * Orientation(o1, o2, b) >= 0) continue;
-    // The edges about the two opposite vertices, in the order of the design tables.
+    // The two edges about each opposite vertex go on the stack, numbered as in kEdges: the
+    // higher-numbered first, except that the second triangle puts edge 0 before edge 1.
     constexpr int kFirstPushes[3][2][2] = {{{0, 2}, {1, 2}}, {{0, 2}, {1, 0}}, {{1, 2}, {1, 0}}};
     constexpr int kSecondPushes[3][2][2] = {{{0, 2}, {1, 2}}, {{0, 2}, {1, 0}}, {{0, 1}, {1, 2}}};
     for (const auto& [from, to] : kFirstPushes[*edge1]) stack.push_back({t1[from], t1[to]});

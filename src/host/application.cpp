@@ -23,7 +23,6 @@ acad::Application& RunningApplication(platform::System& system) {
 void AttachToApplication(platform::System& system) {
   host_application = &RunningApplication(system);
   host_system = &system;
-  zoom_application = nullptr;
 }
 
 platform::System& HostSystem() {

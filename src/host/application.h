@@ -13,7 +13,7 @@ void AttachToApplication(platform::System& system);
 platform::System& HostSystem();
 acad::Application& HostApplication();
 
-/// A second handle, made on first use, only for changing the view.
+/// A second handle, made on first use and kept from then on, only for changing the view.
 acad::Application& ZoomApplication();
 
 inline acad::Document& ActiveDocument() { return HostApplication().ActiveDocument(); }

@@ -8,19 +8,26 @@ namespace {
 /// Calls `use(name, code, point)` for each record.
 template <class Use>
 void ForEachRecord(ItemReader& file, StopAt stop, const Use& use) {
+  // Whether the next record starts a line, or follows another on its line.
+  bool line_start = true;
   while (true) {
-    if (stop == StopAt::kTwoBlanks) file.SkipBlankLines();
+    if (stop == StopAt::kTwoBlanks && line_start) file.SkipBlankLines();
     if (file.AtEnd()) return;
     const Item name = file.Next();
-    if (stop == StopAt::kEmptyName ? name.IsEmpty() : name.text == "  ") return;
+    const bool stops = stop == StopAt::kEmptyName ? name.IsEmpty() : name.text == "  ";
+    // A blank line ends the reading at once; any other empty name once its record is whole, so
+    // that a comma after the elevation fails as any sixth item does.
+    if (stops && (stop == StopAt::kTwoBlanks || (line_start && name.ends_line))) return;
     const Item code = file.Next();
     const Item x = file.Next();
     const Item y = file.Next();
     const Item z = file.Next();
+    line_start = z.ends_line;
     // A line with an item too few or too many would shift every later record.
     if (z.line != name.line && !z.ends_line) {
       throw file.Failure(name.line, "每个点应有五项：点名,编码,X,Y,高程");
     }
+    if (stops) return;
     use(name, code,
         PointCoords{file.NumberIn(x, "X坐标"), file.NumberIn(y, "Y坐标"),
                     z.IsEmpty() ? 0 : file.NumberIn(z, "高程")});

@@ -147,8 +147,12 @@ Band ElevationBand(const Profile& profile) {
     low = std::min(low, s.z);
     high = std::max(high, s.z);
   }
-  // The bottom is rounded down, so that it never lies above the ground.
-  return {5 * std::floor(RoundHalfEven(low - 1) / 5), 5 * WholeFifths(RoundHalfEven(high + 5))};
+  // Whole fifths cut toward 0, which below 0 may put the bottom above the ground: it then goes
+  // down to the next multiple of 5.
+  const double below = RoundHalfEven(low - 1);
+  double bottom = 5 * WholeFifths(below);
+  if (bottom > low) bottom = 5 * std::floor(below / 5);
+  return {bottom, 5 * WholeFifths(RoundHalfEven(high + 5))};
 }
 
 std::vector<SheetItem> LayOutSection(const Profile& profile, const SectionSettings& settings) {

@@ -11,9 +11,11 @@ namespace {
 
 constexpr int kIndexLineweight = 40;
 
-/// Throws before anything is moved when a contour cannot be changed.
+/// Throws before anything is moved when a contour cannot be changed. What is no contour, such as
+/// a mesh, is left alone and may lie on a locked layer.
 void RequireUnlocked(const acad::Document& drawing, std::span<const acad::ObjectId> contours) {
   for (const acad::ObjectId contour : contours) {
+    if (!ContourElevation(drawing, contour)) continue;
     const acad::Layer& layer = drawing.LayerOf(contour);
     if (layer.IsLocked()) throw Error("图层“" + layer.Name() + "”已锁定，不能整理其上的等高线");
   }

@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "geometry/intersections.h"
-#include "geometry/plane.h"
 #include "geometry/predicates.h"
 #include "geometry/spatial_index.h"
 #include "geometry/tolerances.h"
@@ -13,12 +12,23 @@
 namespace geoplanix {
 namespace {
 
-/// Its extent, grown by as far as `PointInTriangle` may find a point outside it.
+/// Where `PointInTriangle` may find a point. A point within its tolerance of an edge's line has
+/// each barycentric coordinate above -k, k the tolerance over twice the area, so it lies in the
+/// triangle scaled by 1 + 3k about its centroid: on a sliver that reaches well beyond the tips.
+/// k is doubled for the rounding of the cross products.
 Box ReachOf(const TriangleCoords& t) {
-  const double shortest =
-      std::sqrt(std::min({SquaredPlanDistance(t[0], t[1]), SquaredPlanDistance(t[1], t[2]),
-                          SquaredPlanDistance(t[2], t[0])}));
-  return Box::Around(t).Grown(2 * tolerance::kPointOnLine / shortest);
+  const double twice_area = std::abs(PlanCross(t[0], t[1], t[2]));
+  // Thinner than the rounding: the whole plane, as far as it can be searched.
+  if (twice_area == 0) return {-1e300, -1e300, 1e300, 1e300};
+  const double scale = 1 + 3 * (2 * tolerance::kPointOnLine / twice_area);
+  const PointCoords centroid{(t[0].x + t[1].x + t[2].x) / 3, (t[0].y + t[1].y + t[2].y) / 3};
+  Box reach;
+  for (const PointCoords& v : t) {
+    reach.Add(PointCoords{centroid.x + scale * (v.x - centroid.x),
+                          centroid.y + scale * (v.y - centroid.y)});
+  }
+  reach.Add(Box::Around(t));
+  return reach;
 }
 
 }  // namespace

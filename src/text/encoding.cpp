@@ -29,6 +29,36 @@ std::size_t Utf8Length(std::string_view bytes) {
   return code >= kLeast[length] && code <= 0x10FFFF && !surrogate ? length : 0;
 }
 
+/// With `replace`, what cannot be converted becomes "?" and the conversion goes on.
+PartRecoded Convert(std::string_view bytes, const char* from, const char* to, bool replace) {
+  iconv_t opened = iconv_open(to, from);
+  if (reinterpret_cast<std::intptr_t>(opened) == -1) {
+    throw Error(std::string("不支持的文字编码：") + from + " -> " + to);
+  }
+  const std::unique_ptr<void, int (*)(iconv_t)> converter(opened, iconv_close);
+  PartRecoded result;
+  std::array<char, 4096> chunk;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    char* in = const_cast<char*>(bytes.data() + done);
+    std::size_t in_left = bytes.size() - done;
+    char* out = chunk.data();
+    std::size_t out_left = chunk.size();
+    const bool stuck =
+        iconv(converter.get(), &in, &in_left, &out, &out_left) == std::size_t(-1) && errno != E2BIG;
+    result.text.append(chunk.data(), out);
+    done = bytes.size() - in_left;
+    if (!stuck || in_left == 0) continue;
+    if (!replace) {
+      result.stuck_at = done;
+      break;
+    }
+    result.text += '?';
+    done += std::string_view(from) == "UTF-8" ? FirstCharacter(bytes.substr(done)).size() : 1;
+  }
+  return result;
+}
+
 }  // namespace
 
 bool IsValidUtf8(std::string_view bytes) {
@@ -50,29 +80,15 @@ bool IsValidUtf8(std::string_view bytes) {
 }
 
 std::string Recode(std::string_view bytes, const char* from, const char* to) {
-  iconv_t opened = iconv_open(to, from);
-  if (reinterpret_cast<std::intptr_t>(opened) == -1) {
-    throw Error(std::string("不支持的文字编码：") + from + " -> " + to);
-  }
-  const std::unique_ptr<void, int (*)(iconv_t)> converter(opened, iconv_close);
-  std::string result;
-  std::array<char, 4096> chunk;
-  while (!bytes.empty()) {
-    char* in = const_cast<char*>(bytes.data());
-    std::size_t in_left = bytes.size();
-    char* out = chunk.data();
-    std::size_t out_left = chunk.size();
-    const bool stuck =
-        iconv(converter.get(), &in, &in_left, &out, &out_left) == std::size_t(-1) && errno != E2BIG;
-    result.append(chunk.data(), out);
-    bytes.remove_prefix(bytes.size() - in_left);
-    if (stuck && !bytes.empty()) {
-      result += '?';
-      const std::size_t length = std::string_view(from) == "UTF-8" ? Utf8Length(bytes) : 1;
-      bytes.remove_prefix(std::max<std::size_t>(length, 1));
-    }
-  }
-  return result;
+  return Convert(bytes, from, to, true).text;
+}
+
+PartRecoded RecodeUntilStuck(std::string_view bytes, const char* from, const char* to) {
+  return Convert(bytes, from, to, false);
+}
+
+std::string_view FirstCharacter(std::string_view bytes) {
+  return bytes.substr(0, std::max<std::size_t>(Utf8Length(bytes), 1));
 }
 
 std::string DecodeText(std::string bytes) {

@@ -1,5 +1,7 @@
 #include "text/items.h"
 
+#include <algorithm>
+
 #include "text/numbers.h"
 #include "text/strings.h"
 
@@ -96,7 +98,10 @@ double ItemReader::NumberIn(const Item& item, std::string_view what) const {
 }
 
 ItemWriter::ItemWriter(FilePath path, CodePage code_page, std::function<void()> on_commit)
-    : file_(std::move(path)), code_page_(code_page), on_commit_(std::move(on_commit)) {}
+    : name_(path.name),
+      file_(std::move(path)),
+      code_page_(code_page),
+      on_commit_(std::move(on_commit)) {}
 
 void ItemWriter::WriteLine(std::string_view line) {
   pending_ += line;
@@ -123,9 +128,25 @@ void ItemWriter::EndLine() {
 }
 
 void ItemWriter::Flush() {
-  if (code_page_ == CodePage::kGbk) pending_ = Recode(pending_, "UTF-8", "GBK");
+  const std::size_t lines = std::ranges::count(pending_, '\n');
+  if (code_page_ == CodePage::kGbk) {
+    PartRecoded recoded = RecodeUntilStuck(pending_, "UTF-8", "GBK");
+    if (recoded.stuck_at) throw Unwritable(*recoded.stuck_at);
+    pending_ = std::move(recoded.text);
+  }
   file_.Write(pending_);
   pending_.clear();
+  lines_written_ += lines;
+}
+
+Error ItemWriter::Unwritable(std::size_t offset) const {
+  const std::string_view text = pending_;
+  const std::size_t start = text.rfind('\n', offset) + 1;  // 0 on the first line
+  const std::size_t end = text.find('\r', offset);
+  return ContentError(name_,
+                      lines_written_ + std::count(text.begin(), text.begin() + start, '\n') + 1,
+                      "无法用GBK编码写出“" + std::string(FirstCharacter(text.substr(offset))) +
+                          "”：" + Excerpt(text.substr(start, end - start)));
 }
 
 }  // namespace geoplanix

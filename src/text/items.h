@@ -109,11 +109,15 @@ class ItemWriter {
   void AppendText(std::string_view text);
   void EndLine();
   void Flush();
+  /// The failure for a character at `offset` in what is pending that the code page cannot hold.
+  Error Unwritable(std::size_t offset) const;
 
+  std::string name_;
   OutputFile file_;
   CodePage code_page_;
   std::function<void()> on_commit_;
   std::string pending_;
+  std::size_t lines_written_ = 0;
 };
 
 }  // namespace geoplanix

@@ -1,4 +1,3 @@
-#include "geometry/network.h"
 #include "host/application.h"
 #include "host/prompts.h"
 #include "host/selection_sets.h"
@@ -95,11 +94,15 @@ void DelPointInTrangleNet() {
     if (set->Items().empty()) return;
     throw Error("所指定的位置上没有三角形。");
   }
-  const TinCollection filled = FillHole(TraceNetworkBoundary(old.triangles));
+  const NetworkChange change = VertexDeletion(old.triangles, p);
+  if (change.removed.empty())
+    throw Error("所指定位置周围的三角形不能重新构成三角网，三角网未改动。");
   const acad::Layer& layer = drawing.LayerOf(old.entities.back());
-  drawing.Erase(old.entities);
+  std::vector<acad::ObjectId> gone;
+  for (const std::size_t k : change.removed) gone.push_back(old.entities[k]);
+  drawing.Erase(gone);
   if (marker) drawing.Erase(std::span(&*marker, 1));
-  for (const TriangleCoords& t : filled) DrawTriangle(ModelSpace(), t, {.layer = &layer});
+  for (const TriangleCoords& t : change.added) DrawTriangle(ModelSpace(), t, {.layer = &layer});
   set->Delete();
 }
 

@@ -35,13 +35,18 @@ TEST(StructureLine, FindsWhatAScanOfEverySegmentFinds) {
       // A winding line, with points near it and far from it.
       std::uniform_real_distribution<double> step(-30, 30);
       PointList vertices{origin};
-      for (int i = 1; i < 100; ++i) {
+      for (int i = 1; i < count; ++i) {
         vertices.push_back(
             {vertices.back().x + 20 + step(random), vertices.back().y + step(random)});
       }
+      PointList points = test::RandomPoints(3000, 2500, 5, {origin.x - 100, origin.y - 1200});
+      std::uniform_int_distribution<std::size_t> vertex(0, vertices.size() - 1);
+      for (int i = 0; i < 3000; ++i) {
+        const PointCoords& v = vertices[vertex(random)];
+        points.push_back({v.x + step(random), v.y + step(random)});
+      }
       const StructureLine line(vertices, closed);
-      for (const PointCoords& p :
-           test::RandomPoints(3000, 2500, 5, {origin.x - 100, origin.y - 1200})) {
+      for (const PointCoords& p : points) {
         ASSERT_EQ(line.OffsetOf(p), ScannedOffset(vertices, closed, p)) << p.x << "," << p.y;
       }
     }
@@ -135,6 +140,15 @@ TEST_F(OffsetReport, ChineseNamesGoBackIntoAGbkReport) {
   gbk.Run("GC_PianCa\ng.dat\n1\n\n");
   EXPECT_EQ(gbk.Read("g.dat_pian"), Recode("\"界桩一\",,1,1,0,10000\r\n", "UTF-8", "GBK"));
   EXPECT_EQ(gbk.Entities(EntityKind::kText)[0]->As<workbench::Text>()->text, "界桩一");
+
+  // A name that GBK cannot hold fails the command, and the old report stays.
+  gbk.Write("g.dat", "\"界桩一\",,1,1,0\r\n\"A😀\",,2,2,0\r\n");
+  const test::Outcome outcome = gbk.Try("GC_PianCa\ng.dat\n1\n\n");
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_THAT(outcome.errors,
+              testing::HasSubstr("g.dat_pian:2: 无法用GBK编码写出“😀”：\"A😀\",,2,2,0,10000"))
+      << outcome;
+  EXPECT_EQ(gbk.Read("g.dat_pian"), Recode("\"界桩一\",,1,1,0,10000\r\n", "UTF-8", "GBK"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "points/point_file.h"
+#include "support/job.h"
 #include "text/encoding.h"
 
 namespace geoplanix {
@@ -68,6 +69,11 @@ TEST(PointFile, AFaultyRecordFailsWithItsLine) {
       {"1,,1,1\r\n2,,2,2,2\r\n", "p.dat:1: 每个点应有五项"},        // Four items.
       {"1,,1,1,1\r\n2,,2,2", "p.dat:2: 数据不完整"},                // Cut short.
       {"1,,1,1,1\r\n\"A,,2,2,2\r\n", "p.dat:2: 引号没有结束"},
+      // A comma after the elevation: a sixth item, empty, on every line or on the last.
+      {"A,,1,1,1,\r\nB,,2,2,2,\r\nC,,3,3,3,\r\n", "p.dat:1: 每个点应有五项"},
+      {"A,,1,1,1\r\nB,,2,2,2,\r\n", "p.dat:2: 数据不完整"},
+      // An empty name that is no blank line, in a record that runs on into the next line.
+      {"1,,1,1,1\r\n,,2,2\r\n3,,3,3,3\r\n", "p.dat:2: 每个点应有五项"},
   };
   for (const auto& [bytes, message] : cases) {
     for (const StopAt stop : {StopAt::kEmptyName, StopAt::kTwoBlanks}) {
@@ -79,6 +85,27 @@ TEST(PointFile, AFaultyRecordFailsWithItsLine) {
         EXPECT_EQ(error.Number(), ErrorNumber::kBadContent);
       }
     }
+  }
+}
+
+TEST(PointFile, ACommaAfterTheElevationFailsEveryReadingCommandAlike) {
+  const std::vector<std::string> scripts = {
+      "GCYiWaiDian\n1\np.dat\n",
+      "GCDianWei\np.dat\n",
+      test::Pline({{0, 0}, {5, 0}, {5, 5}, {0, 5}}, true) +
+          "FileCompare\n5,2\n\nclick CommandButton1\nout.dat\np.dat\n",
+      "GC_PianCa\np.dat\n1\n\n",
+      "ExtendTriangleByFile\np.dat\n2\n",
+      "CheckElevation\n2\np.dat\nall\n\n",
+  };
+  for (const std::string& script : scripts) {
+    test::Job job;
+    job.Write("p.dat", "A,,1,1,1,\r\nB,,2,2,2,\r\nC,,3,3,3,\r\n");
+    const test::Outcome outcome = job.Try(script);
+    EXPECT_EQ(outcome.status, 1) << script;
+    EXPECT_THAT(outcome.errors, HasSubstr("p.dat:1: 每个点应有五项")) << outcome;
+    EXPECT_TRUE(job.Entities(acad::EntityKind::kBlockReference).empty()) << script;
+    EXPECT_FALSE(std::filesystem::exists(job.Path("out.dat"))) << script;
   }
 }
 

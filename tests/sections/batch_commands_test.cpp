@@ -130,6 +130,26 @@ TEST(BatchFromContours, LeavesCentrelineAndBoundaryAsTheyAreAndOutOfTheGround) {
   }
 }
 
+TEST(BatchFromContours, WritesTheSectionDataFileInCrLfLines) {
+  test::Job job;
+  DrawPlaneContours(job);
+  job.Run(test::Pline({{0, 50}, {60, 50}}) +
+          "PiLiangSectionByContour\n0,50\nTxbqilicheng=1000\nTxbLichengjianju=30\n"
+          "Duanmianleftkuan=15\nDuanmianrightkuan=25\nclick CmbOK\n" +
+          kSettings);
+  // Offsets from the left end, less the left width; the ends carry the nearest elevation. The
+  // last station lies just before the end, and the table's pi leaves its traces.
+  EXPECT_EQ(job.Read("data/SectionDataFile.dat"),
+            "\"Begin\",1000\r\n-15,103\r\n-10.0000000041021,103\r\n9.99999999589792,102\r\n"
+            "25,102\r\n"
+            "\"Begin\",1030\r\n-15,106\r\n-10.000000004102,106\r\n9.99999999589789,105\r\n"
+            "25,105\r\n"
+            "\"Begin\",1060\r\n-15,109\r\n-10.0000000041021,109\r\n9.99999999589789,108\r\n"
+            "25,108\r\n"
+            "\"Begin\",1059.9999999\r\n-15,109\r\n-10.0000002041022,109\r\n"
+            "9.99999979589779,108\r\n25,108\r\n");
+}
+
 TEST(BatchFromContours, LaysTheSectionsOutRowByRow) {
   test::Job job;
   DrawPlaneContours(job);

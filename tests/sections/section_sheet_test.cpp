@@ -38,9 +38,15 @@ TEST(ElevationBand, CoversTheGroundInWholeFivesAlsoBelowZero) {
   };
   EXPECT_EQ(band({100.2, 123.4}), std::pair(95.0, 125.0));
   EXPECT_EQ(band({100.6, 101}), std::pair(100.0, 105.0));
-  EXPECT_EQ(band({0, 0}), std::pair(-5.0, 5.0));
+  // Without elevations, and with a lowest elevation in [0, 0.5), the band starts at 0.
+  EXPECT_EQ(band({0, 0}), std::pair(0.0, 5.0));
+  EXPECT_EQ(band({0.3, 2}), std::pair(0.0, 5.0));
+  EXPECT_EQ(band({0.5}), std::pair(0.0, 5.0));
+  // Below 0 the bottom never lies above the ground.
   EXPECT_EQ(band({-7.3, -2}), std::pair(-10.0, 5.0));
   EXPECT_EQ(band({-0.2}), std::pair(-5.0, 5.0));
+  EXPECT_EQ(band({-4.5}), std::pair(-5.0, 5.0));
+  EXPECT_EQ(band({-3}), std::pair(-5.0, 5.0));
 }
 
 TEST(LayOutSection, PlacesTableBandRulerAndNotesByTheScales) {

@@ -230,14 +230,6 @@ TEST(GeoplanixLib, PassesOnTheNumberAndDescriptionOfAFailure) {
   ASSERT_NE(commands, nullptr);
   const platform::InterfaceType& type = commands->Interface();
 
-  // A procedure that has not landed yet says so.
-  const auto missing = std::ranges::find(kCommands, nullptr, &Command::procedure);
-  if (missing != kCommands.end()) {
-    const platform::Status status = commands->Invoke(missing - kCommands.begin()).status;
-    EXPECT_EQ(status.number, 5);
-    EXPECT_EQ(status.description, std::string(missing->name) + " 尚未提供");
-  }
-
   // A failure inside a procedure: the desktop's opener cannot be started.
   const NoPrograms no_programs;
   const platform::Status status = commands->Invoke(*type.SlotOf("gozorvel")).status;
@@ -262,6 +254,48 @@ TEST(GeoplanixLib, EachThreadHasItsOwnApplicationHandle) {
   ASSERT_NE(here, nullptr);
   EXPECT_NE(here, there);
   EXPECT_EQ(FactoryFor("GeoplanixLib").PredeclaredInstance(job.Session().System()).value, here);
+}
+
+/// The job's own system, counting how often the running application is looked up.
+class CountingSystem : public platform::System {
+ public:
+  explicit CountingSystem(platform::System& real) : real_(real) {}
+  platform::Dialogs& Desktop() override { return real_.Desktop(); }
+  FilePath Locate(std::string_view path) const override { return real_.Locate(path); }
+  void NoteWritten(const FilePath& path) override { real_.NoteWritten(path); }
+  CodePage DataCodePage() const override { return real_.DataCodePage(); }
+  void StartProgram(std::string_view program, std::string_view argument) override {
+    real_.StartProgram(program, argument);
+  }
+  std::any GetActiveObject(std::string_view class_name) override {
+    ++lookups;
+    return real_.GetActiveObject(class_name);
+  }
+  int lookups = 0;
+
+ private:
+  platform::System& real_;
+};
+
+TEST(GeoplanixLib, TheZoomHandleIsMadeOnceAndAFurtherInstanceKeepsIt) {
+  test::Job job;
+  CountingSystem system(job.Session().System());
+  // The network reader zooms even when its dialog is cancelled.
+  const test::Outcome outcome = job.Call("\n\n\n\n", [&] {
+    const auto zoom_twice = [&] {
+      const std::shared_ptr<Component> commands =
+          FactoryFor("GeoplanixLib").CreateInstance(system).value;
+      ASSERT_NE(commands, nullptr);
+      const std::size_t slot = *commands->Interface().SlotOf("GC_Read3Dpoly");
+      EXPECT_FALSE(commands->Invoke(slot).status.Failed());
+      EXPECT_FALSE(commands->Invoke(slot).status.Failed());
+    };
+    zoom_twice();
+    EXPECT_EQ(system.lookups, 2);  // The attach, and the zoom handle.
+    zoom_twice();
+    EXPECT_EQ(system.lookups, 3);  // Only the attach.
+  });
+  EXPECT_EQ(outcome.status, 0) << outcome;
 }
 
 TEST(GeoplanixLib, CommandsAreCalledByNameInAnyLetterCase) {

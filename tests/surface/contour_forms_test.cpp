@@ -53,6 +53,30 @@ TEST_F(ContourEditing, TheCheckSortsContoursOntoTheirLayers) {
   EXPECT_EQ(job.Try("GC_DengGaoXianJianCha\n0\n").status, 2);
 }
 
+TEST_F(ContourEditing, TheCheckRefusesOnlyALockedContourAndLeavesALockedMeshAlone) {
+  acad::Layer& locked = job.Drawing().AddLayer("地形");
+  const PointList grid{{0, 0, 1}, {10, 0, 2}, {0, 10, 3}, {10, 10, 4}};
+  const acad::ObjectId mesh =
+      job.Drawing().ModelSpace().Add3DMesh(2, 2, grid, {.layer = &locked, .color = 5});
+  const acad::ObjectId free = Contour(20, 105);
+  locked.SetLocked(true);
+  job.Run("GC_DengGaoXianJianCha\n1\nall\n\n");
+  EXPECT_EQ(At(free).layer->Name(), "计曲线");
+  EXPECT_EQ(At(mesh).layer->Name(), "地形");
+  EXPECT_EQ(At(mesh).color, 5);
+
+  // A contour that would move from a locked layer fails the command before anything moves.
+  locked.SetLocked(false);
+  const acad::ObjectId held = job.Drawing().ModelSpace().Add3DPoly(
+      PointList{{0, 30, 101}, {100, 30, 101}}, false, {.layer = &locked});
+  job.Drawing().SetLayer(free, job.Drawing().AddLayer("0"));
+  locked.SetLocked(true);
+  const test::Outcome outcome = job.Try("GC_DengGaoXianJianCha\n1\nall\n\n");
+  EXPECT_THAT(outcome.errors, HasSubstr("图层“地形”已锁定")) << outcome;
+  EXPECT_EQ(At(held).layer->Name(), "地形");
+  EXPECT_EQ(At(free).layer->Name(), "0");
+}
+
 TEST_F(ContourEditing, TheFormWritesARunOfElevationsAndMarksEachContour) {
   const acad::ObjectId first = Contour(0, 120);
   const acad::ObjectId second = Contour(10, 125);

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include "support/job.h"
+#include "text/encoding.h"
 #include "text/files.h"
 #include "text/items.h"
 
@@ -110,6 +111,32 @@ TEST_F(Files, ItemsAreReadWithTheirLinesAndWrittenBackAlike) {
   writer.WriteItems(S("say \"hi\""), -0.5);
   writer.Commit();
   EXPECT_EQ(job.Read("q.dat"), "\"A1\",,38500000.125,3400000.5,12\r\nsay \"hi\",-0.5\r\n");
+}
+
+TEST_F(Files, AGbkFileRefusesWhatGbkCannotHoldAndTheOldFileStays) {
+  using S = std::string;
+  const auto write = [&](CodePage code_page, const S& name) {
+    ItemWriter writer(job.Path("q.dat").string(), code_page);
+    writer.WriteItems(S("界桩"), 1);
+    // Past the size at which the writer hands its lines to the file.
+    for (int i = 0; i < 20000; ++i) writer.WriteItems(i, ItemValue(), 38500000.125, 3400000.5, 2);
+    writer.WriteItems(name, ItemValue(), 1, 2, 3);
+    writer.Commit();
+  };
+  for (const S& name : {S("A😀"), S("𠀀")}) {
+    const S line = "\"" + name + "\",,1,2,3";
+    const S character = name == "A😀" ? "😀" : "𠀀";
+    job.Write("q.dat", "old\r\n");
+    S message = job.Path("q.dat").string();
+    message.append(":20002: 无法用GBK编码写出“").append(character).append("”：").append(line);
+    EXPECT_EQ(Failure([&] { write(CodePage::kGbk, name); }),
+              std::pair(ErrorNumber::kBadContent, message));
+    EXPECT_TRUE(job.Read("q.dat") == "old\r\n");
+    write(CodePage::kUtf8, name);
+    EXPECT_TRUE(job.Read("q.dat").ends_with(line + "\r\n"));
+  }
+  write(CodePage::kGbk, "北门");
+  EXPECT_TRUE(job.Read("q.dat").ends_with(Recode("\"北门\",,1,2,3\r\n", "UTF-8", "GBK")));
 }
 
 TEST_F(Files, BadContentIsReportedWithItsLine) {

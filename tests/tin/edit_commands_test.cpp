@@ -97,6 +97,72 @@ TEST(DelPointInTrangleNet, TakesAnInnerVertexOutAndTilesTheHole) {
   }
 }
 
+bool HasCorner(const TinCollection& network, const PointCoords& p) {
+  return std::ranges::any_of(network, [&](const TriangleCoords& t) {
+    return std::ranges::any_of(t, [&](const PointCoords& v) { return EqualInPlan(v, p); });
+  });
+}
+
+/// A grid of 2 x 2 squares with a centre point in the south-west one.
+constexpr std::string_view kGrid =
+    "1,,0,0,10\n2,,10,0,11\n3,,20,0,12\n4,,0,10,13\n5,,10,10,14\n6,,20,10,15\n"
+    "7,,0,20,16\n8,,10,20,17\n9,,20,20,18\n10,,5,5,12.5\n";
+
+TEST(DelPointInTrangleNet, TakesOutAVertexThatEndsASplitOnAnotherTrianglesEdge) {
+  test::Job job;
+  job.Write("grid.dat", std::string(kGrid));
+  job.Run("ExtendTriangleByFile\ngrid.dat\n2\n");
+  // The split ends on the edge (5, 5)-(10, 10): a T-junction, as its own rules leave it.
+  job.Run("pline -2,7 7.5,7.5\nDivisionTriangleNet\nlast\n\n");
+  EXPECT_THAT(test::Inspect(job.Triangles()).faults, IsEmpty());
+  job.Run("DelPointInTrangleNet\n2\n7.5,7.5\n");
+  const TinCollection after = job.Triangles();
+  const test::NetworkShape shape = test::Inspect(after);
+  EXPECT_THAT(shape.faults, IsEmpty());
+  EXPECT_EQ(shape.outlines, 1);
+  EXPECT_NEAR(shape.area, 400, 1e-9);
+  EXPECT_FALSE(HasCorner(after, {7.5, 7.5}));
+}
+
+TEST(DelPointInTrangleNet, TakesOutAVertexOnTheOutlineWithAllItsFans) {
+  // Two triangles that touch only at (5, 5): two fans of two corners each, which go.
+  test::Job touching;
+  touching.Run("AddTrianle\n0,0,1\n10,0,1\n5,5,1\n5,5,1\n0,10,1\n10,10,1\n\n");
+  touching.Run("DelPointInTrangleNet\n2\n5,5\n");
+  EXPECT_THAT(touching.Triangles(), IsEmpty());
+
+  // On a 3 x 3 grid: a corner takes its cap with it, a vertex on a straight side none.
+  const struct {
+    PointCoords p;
+    double area;
+  } cases[] = {{{0, 0}, 350}, {{20, 20}, 350}, {{10, 0}, 400}, {{20, 10}, 400}};
+  for (const PointCoords& origin : test::kOrigins) {
+    for (const auto& [p, area] : cases) {
+      test::Job job;
+      job.Draw(TriangulatePoints(test::GridPoints(3, 10, origin)));
+      const PointCoords at{origin.x + p.x, origin.y + p.y};
+      job.Run("DelPointInTrangleNet\n2\n" + test::Typed(at) + "\n");
+      const TinCollection after = job.Triangles();
+      const test::NetworkShape shape = test::Inspect(after);
+      SCOPED_TRACE(test::Typed(at));
+      EXPECT_THAT(shape.faults, IsEmpty());
+      EXPECT_EQ(shape.outlines, 1);
+      EXPECT_NEAR(shape.area, area, 1e-6);
+      EXPECT_FALSE(HasCorner(after, at));
+    }
+  }
+}
+
+TEST(DelPointInTrangleNet, RebuildsTheTwoTrianglesOfAnEdgeFromTheirFourCorners) {
+  test::Job job;
+  job.Draw(kSquare);
+  job.Run("DelPointInTrangleNet\n2\n5,5\n");
+  const TinCollection after = job.Triangles();
+  EXPECT_EQ(after.size(), 2u);
+  EXPECT_THAT(test::Inspect(after).faults, IsEmpty());
+  EXPECT_NEAR(test::Inspect(after).area, 100, 1e-9);
+}
+
 TEST(DelPointInTrangleNet, MakesItsSelectionSetOnlyOnceTheWayIsChosen) {
   test::Job job;
   job.Draw(TriangulatePoints(test::GridPoints(3, 10, {})));

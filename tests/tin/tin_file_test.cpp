@@ -49,8 +49,11 @@ TEST(TinFile, ReadsCommaLinesAndFailsOnDamageKeepingWhatCameBefore) {
 
 TEST(TinFile, AnEmptySelectionWritesNoFile) {
   test::Job job;
-  EXPECT_THAT(job.Run("GC_Save3Dpoly\n\n"),
-              HasSubstr("[Geoplanix] 已选取 0 个三角形，没有数据能写入文件。"));
+  job.Run("pline 0,0 1,1 2,0\n");  // Not a triangle.
+  // The name meant for a save dialog is left over for the command prompt.
+  const test::Outcome outcome = job.Try("GC_Save3Dpoly\nall\n\nnet.sjw\n");
+  EXPECT_THAT(outcome.output, HasSubstr("[Geoplanix] 已选取 0 个三角形，没有数据能写入文件。"));
+  EXPECT_THAT(outcome.errors, HasSubstr("script:4: 未知命令“net.sjw”")) << outcome;
   EXPECT_FALSE(std::filesystem::exists(job.Path("net.sjw")));
 }
 

@@ -31,6 +31,12 @@ class DocumentReader {
   DocumentReader(std::string_view bytes, const FilePath& path) : reader_(bytes, path.name) {
     file_.source = std::make_shared<Source>();
     file_.source->path = path.real;
+    // A file without a header is of R12, and names no code page.
+    FileFormat& format = source().format;
+    format.version = std::string(kR12);
+    format.crlf = reader_.UsesCrlf();
+    format.handles = false;
+    format.own_texts = std::make_shared<std::unordered_set<std::string>>();
   }
 
   DrawingFile Read() && {
@@ -92,9 +98,6 @@ class DocumentReader {
 
   void ReadHeader() {
     FileFormat& format = source().format;
-    format.version = std::string(kR12);
-    format.crlf = reader_.UsesCrlf();
-    format.handles = false;
     for (TagView tag = reader_.Take(); !Is(tag, "ENDSEC"); tag = reader_.Take()) {
       if (tag.code == 999) {
         // A comment stays where it was, after the variable before it.
@@ -111,7 +114,10 @@ class DocumentReader {
       if (tags.empty()) continue;
       const std::string value(Trim(tags.front().value));
       if (name == "$ACADVER") format.version = value;
-      if (name == "$DWGCODEPAGE") format.code_page = value;
+      if (name == "$DWGCODEPAGE" && !value.empty()) {
+        format.code_page = value;
+        format.own_texts.reset();
+      }
       if (name == "$HANDLING") format.handles = value != "0";
       if (name == "$HANDSEED") NoteHandle(value, 1);
     }
