@@ -1,8 +1,12 @@
 // Terrain networks for the benchmarks, made directly rather than triangulated.
 #pragma once
 
+#include <filesystem>
+#include <fstream>
+
 #include "geometry/coords.h"
 #include "support/ground.h"
+#include "text/numbers.h"
 
 namespace geoplanix::bench {
 
@@ -21,6 +25,17 @@ inline TinCollection HillNetwork(int cells, double spacing, const PointCoords& o
     }
   }
   return network;
+}
+
+/// Writes a triangle-network file that reads back bit for bit.
+inline void WriteTinFile(const std::filesystem::path& path, const TinCollection& network) {
+  std::string text;
+  for (const TriangleCoords& t : network) {
+    for (const PointCoords& p : t) {
+      for (const double number : {p.x, p.y, p.z}) text += ExactText(number) + "\r\n";
+    }
+  }
+  std::ofstream(path, std::ios::binary) << text;
 }
 
 }  // namespace geoplanix::bench
