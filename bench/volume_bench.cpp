@@ -7,20 +7,19 @@
 namespace geoplanix::bench {
 namespace {
 
-/// A survey of the hills at 100,000 points of its own, triangulated as the user would; the ground
-/// was dug in the west and filled in the east between the two surveys.
-TinCollection Survey(unsigned seed, double change_per_metre) {
-  PointList points = test::RandomPoints(100'000, 1000, seed, test::kSurveyOrigin);
-  for (PointCoords& p : points) p.z += change_per_metre * (p.x - test::kSurveyOrigin.x - 500);
-  return TriangulatePoints(points);
+/// A survey of the hills at 100,000 points of its own, triangulated as the user would. Two of them
+/// overlay into some 15 pieces a triangle, as their surfaces cross all over: 3,000,000 pieces, and
+/// a listing of 850 MB.
+TinCollection Survey(unsigned seed) {
+  return TriangulatePoints(test::RandomPoints(100'000, 1000, seed, test::kSurveyOrigin));
 }
 
 /// The first period from its network file and the second picked on screen, as users give them.
 void IndependentSurveys(benchmark::State& state) {
   test::Job job;
-  WriteTinFile(job.Path("first.sjw"), Survey(11, 0));
+  WriteTinFile(job.Path("first.sjw"), Survey(11));
   job.Run("layer 二期\n");
-  job.Draw(Survey(12, 0.004));
+  job.Draw(Survey(12));
   Measure(state, {4, 1024}, [&] { job.Run("GC_DTM_TiJi\n2\nfirst.sjw\n1\nlayer 二期\n\n"); });
 }
 GEOPLANIX_BENCHMARK(IndependentSurveys, "GC_DTM_TiJi: two independent surveys of 100,000 points");

@@ -32,7 +32,8 @@ void ListPiece(ItemLines& lines, std::uint64_t number, const VolumePiece& piece)
 /// and puts the listing in place. `threads` share the overlay and the listing's text, while the
 /// drawing, the numbers, the sums and the writing keep that order, so that any count of threads
 /// gives the same bytes, the same entities and the same totals to the bit. When a piece cannot be
-/// listed, it and those before it are drawn and summed, and the failure is thrown.
+/// listed, it and those before it are drawn and summed, and the failure is thrown; when the
+/// listing cannot be written, the failure is thrown once the drawing meets it.
 VolumeTotals DrawAndListPieces(std::span<const PeriodTriangle> first,
                                std::span<const PeriodTriangle> second, const VolumeOutput& output,
                                unsigned threads);
