@@ -7,6 +7,7 @@
 #include "geometry/coords.h"
 #include "support/ground.h"
 #include "text/numbers.h"
+#include "tin/triangulation.h"
 
 namespace geoplanix::bench {
 
@@ -25,6 +26,14 @@ inline TinCollection HillNetwork(int cells, double spacing, const PointCoords& o
     }
   }
   return network;
+}
+
+/// The network of a survey of `points` random points over a square site, triangulated as the user
+/// would: the real case beside a grid, whose coordinates are short numbers and whose triangles
+/// come row by row.
+inline TinCollection SurveyNetwork(std::size_t points, double side, unsigned seed,
+                                   const PointCoords& origin = test::kSurveyOrigin) {
+  return TriangulatePoints(test::RandomPoints(points, side, seed, origin));
 }
 
 /// Writes a triangle-network file that reads back bit for bit.

@@ -2,24 +2,18 @@
 #include "measure.h"
 #include "networks.h"
 #include "support/job.h"
-#include "tin/triangulation.h"
 
 namespace geoplanix::bench {
 namespace {
 
-/// A survey of the hills at 100,000 points of its own, triangulated as the user would. Two of them
-/// overlay into some 15 pieces a triangle, as their surfaces cross all over: 3,000,000 pieces, and
-/// a listing of 850 MB.
-TinCollection Survey(unsigned seed) {
-  return TriangulatePoints(test::RandomPoints(100'000, 1000, seed, test::kSurveyOrigin));
-}
-
 /// The first period from its network file and the second picked on screen, as users give them.
+/// Two surveys of 100,000 points of their own overlay into some 15 pieces a triangle, as their
+/// surfaces cross all over: 3,000,000 pieces, and a listing of 850 MB.
 void IndependentSurveys(benchmark::State& state) {
   test::Job job;
-  WriteTinFile(job.Path("first.sjw"), Survey(11));
+  WriteTinFile(job.Path("first.sjw"), SurveyNetwork(100'000, 1000, 11));
   job.Run("layer 二期\n");
-  job.Draw(Survey(12));
+  job.Draw(SurveyNetwork(100'000, 1000, 12));
   Measure(state, {4, 1024}, [&] { job.Run("GC_DTM_TiJi\n2\nfirst.sjw\n1\nlayer 二期\n\n"); });
 }
 GEOPLANIX_BENCHMARK(IndependentSurveys, "GC_DTM_TiJi: two independent surveys of 100,000 points");
