@@ -49,6 +49,18 @@ std::vector<PeriodTriangle> Survey(unsigned seed, const PointCoords& origin, dou
   return survey;
 }
 
+/// Runs on the commands' thread, into "parallel.dat".
+test::Outcome DrawAndList(test::Job& job, std::span<const PeriodTriangle> first,
+                          std::span<const PeriodTriangle> second, unsigned threads,
+                          VolumeTotals& totals) {
+  return job.Call("", [&] {
+    ItemWriter listing = CreateDataFile("parallel.dat");
+    const VolumeOutput output{ModelSpace(), ColoredLayer("挖方", 190), ColoredLayer("填方", 8),
+                              listing};
+    totals = DrawAndListPieces(first, second, output, threads);
+  });
+}
+
 /// Says where two long texts part, rather than show them whole.
 void ExpectSameBytes(const std::string& actual, const std::string& expected) {
   const auto [at, _] =
@@ -95,12 +107,7 @@ TEST(VolumeListing, EveryCountOfThreadsDrawsListsAndSumsAsOneThreadPairByPair) {
     for (const unsigned threads : {1u, 2u, 3u, 16u}) {
       const std::uint32_t from = job.Drawing().IdLimit();
       VolumeTotals totals;
-      const test::Outcome outcome = job.Call("", [&] {
-        ItemWriter listing = CreateDataFile("parallel.dat");
-        const VolumeOutput output{ModelSpace(), ColoredLayer("挖方", 190), ColoredLayer("填方", 8),
-                                  listing};
-        totals = DrawAndListPieces(first, second, output, threads);
-      });
+      const test::Outcome outcome = DrawAndList(job, first, second, threads, totals);
       SCOPED_TRACE(threads);
       ASSERT_EQ(outcome.status, 0) << outcome;
       ExpectSameBytes(job.Read("parallel.dat"), job.Read("serial.dat"));
@@ -112,6 +119,33 @@ TEST(VolumeListing, EveryCountOfThreadsDrawsListsAndSumsAsOneThreadPairByPair) {
       EXPECT_EQ(totals.pieces, serial.totals.pieces);
       ExpectDrawn(job, from, serial.pieces);
     }
+  }
+}
+
+TEST(VolumeListing, APieceThatCannotBeListedIsTheLastDrawnWhateverTheThreadsDidAhead) {
+  test::Job job;
+  std::vector<PeriodTriangle> first = Survey(21, {}, 0);
+  const std::vector<PeriodTriangle> second = Survey(22, {}, 0.5);
+  // Flat so high that its mean elevation overflows: its pieces' volumes are no number.
+  const std::size_t broken = first.size() / 3;
+  TriangleCoords high = first[broken].triangle;
+  for (PointCoords& corner : high) corner.z = 1.7e308;
+  first[broken] = MakePeriodTriangle(high);
+  std::size_t pieces_before = 0;
+  for (std::size_t i = 0; i < broken; ++i) {
+    for (const PeriodTriangle& t2 : second) pieces_before += OverlayPair(first[i], t2).size();
+  }
+  ASSERT_GT(pieces_before, 10'000);
+
+  for (const unsigned threads : {1u, 16u}) {
+    SCOPED_TRACE(threads);
+    const std::uint32_t from = job.Drawing().IdLimit();
+    VolumeTotals totals;
+    const test::Outcome outcome = DrawAndList(job, first, second, threads, totals);
+    EXPECT_NE(outcome.status, 0);
+    EXPECT_THAT(outcome.errors, testing::HasSubstr("数值溢出"));
+    EXPECT_EQ(job.Drawing().IdLimit() - from, pieces_before + 1);
+    EXPECT_FALSE(std::filesystem::exists(job.Path("parallel.dat")));
   }
 }
 
