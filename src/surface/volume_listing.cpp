@@ -72,11 +72,13 @@ class ChunkPipeline {
 
   std::size_t Count() const { return chunks_.size(); }
 
-  /// Chunk `c`, once it is done. The thread that takes it does none of the work: what it
-  /// allocates lasts, and the work's large buffers among it would scatter it over the memory.
+  /// Chunk `c`, once it is done. Throws when the listing could not be written, as then the work
+  /// may never come so far. The thread that takes it does none of the work: what it allocates
+  /// lasts, and the work's large buffers among it would scatter it over the memory.
   Chunk& Take(std::size_t c) {
     std::unique_lock lock(mutex_);
-    progress_.wait(lock, [&] { return chunks_[c].done; });
+    progress_.wait(lock, [&] { return chunks_[c].done || write_failure_; });
+    if (write_failure_) std::rethrow_exception(write_failure_);
     return chunks_[c];
   }
 

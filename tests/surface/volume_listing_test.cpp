@@ -49,12 +49,12 @@ std::vector<PeriodTriangle> Survey(unsigned seed, const PointCoords& origin, dou
   return survey;
 }
 
-/// Runs on the commands' thread, into "parallel.dat".
+/// Runs on the commands' thread, into `listing_path`.
 test::Outcome DrawAndList(test::Job& job, std::span<const PeriodTriangle> first,
                           std::span<const PeriodTriangle> second, unsigned threads,
-                          VolumeTotals& totals) {
+                          VolumeTotals& totals, const char* listing_path = "parallel.dat") {
   return job.Call("", [&] {
-    ItemWriter listing = CreateDataFile("parallel.dat");
+    ItemWriter listing = CreateDataFile(listing_path);
     const VolumeOutput output{ModelSpace(), ColoredLayer("挖方", 190), ColoredLayer("填方", 8),
                               listing};
     totals = DrawAndListPieces(first, second, output, threads);
@@ -146,6 +146,19 @@ TEST(VolumeListing, APieceThatCannotBeListedIsTheLastDrawnWhateverTheThreadsDidA
     EXPECT_THAT(outcome.errors, testing::HasSubstr("数值溢出"));
     EXPECT_EQ(job.Drawing().IdLimit() - from, pieces_before + 1);
     EXPECT_FALSE(std::filesystem::exists(job.Path("parallel.dat")));
+  }
+}
+
+TEST(VolumeListing, AListingThatCannotBeWrittenEndsTheCommandAtOnce) {
+  test::Job job;
+  const std::vector<PeriodTriangle> first = Survey(21, {}, 0);
+  const std::vector<PeriodTriangle> second = Survey(22, {}, 0.5);
+  for (const unsigned threads : {1u, 2u, 16u}) {
+    SCOPED_TRACE(threads);
+    VolumeTotals totals;
+    const test::Outcome outcome = DrawAndList(job, first, second, threads, totals, "/dev/full");
+    EXPECT_NE(outcome.status, 0);
+    EXPECT_THAT(outcome.errors, testing::HasSubstr("磁盘已满"));
   }
 }
 
