@@ -237,7 +237,7 @@ TEST(NetworkEdits, SequencesOfEditsKeepTheNetworkWhole) {
 /// earlier cut into triangles that a later cut crosses again, on several networks.
 TEST(NetworkEdits, SequencesOfCutsAndMergesKeepTheNetworkWhole) {
   for (const std::string_view kinds : {"icbeoceim", "icsfbeod", "icsbefoceim"}) {
-    for (unsigned seed = 0; seed < 2; ++seed) {
+    for (unsigned seed = 0; seed < 3; ++seed) {
       for (const PointCoords& origin : test::kOrigins) {
         for (const bool grid : {false, true}) {
           SCOPED_TRACE(testing::Message() << kinds << ", seed " << seed);
@@ -258,6 +258,55 @@ TEST(NetworkEdits, SequencesOfCutsAndMergesKeepTheNetworkWhole) {
       }
     }
   }
+}
+
+/// A fan that a sequence of cuts, swaps and forcing left: its outline turns back, by rounding only,
+/// at (57.683144..., 49.505868...), and an ear there would lie on the triangles beside the fan.
+TEST(VertexDeletion, FillsNoEarAtACornerOfTheOutlineThatTurnsBackByRounding) {
+  const TinCollection at_point{{{{57.68342558528704, 49.506890422401447},
+                                 {57.683730037456705, 49.505882859470326},
+                                 {60.252849976123578, 48.841774567151717}}},
+                               {{{57.683730037456705, 49.505882859470326},
+                                 {57.683784391242135, 49.505702979460196},
+                                 {60.252849976123578, 48.841774567151717}}},
+                               {{{57.683730037456705, 49.505882859470326},
+                                 {57.683200657306116, 49.505853834910376},
+                                 {57.683144458811199, 49.50586835839227}}},
+                               {{{57.683730037456705, 49.505882859470326},
+                                 {57.683200657306116, 49.505853834910376},
+                                 {57.683784391242135, 49.505702979460196}}},
+                               {{{30.490197115403518, 56.535313614791839},
+                                 {57.683730037456705, 49.505882859470326},
+                                 {57.68342558528704, 49.506890422401447}}},
+                               {{{30.488573025173316, 56.533846706807864},
+                                 {30.490197115403518, 56.535313614791839},
+                                 {57.683730037456705, 49.505882859470326}}},
+                               {{{30.48854331327594, 56.533819870479029},
+                                 {30.488573025173316, 56.533846706807864},
+                                 {57.683730037456705, 49.505882859470326}}},
+                               {{{30.48854331327594, 56.533819870479029},
+                                 {57.683144458811199, 49.50586835839227},
+                                 {57.683730037456705, 49.505882859470326}}}};
+  const TinCollection beside{{{{57.683200657306116, 49.505853834910376},
+                               {57.683144458811199, 49.50586835839227},
+                               {57.678633191465089, 49.505756642843167}}},
+                             {{{30.475821592523261, 56.522329379744598},
+                               {30.476075683771832, 56.52255887960505},
+                               {57.683144458811199, 49.50586835839227}}},
+                             {{{30.475821592523261, 56.522329379744598},
+                               {57.678633191465089, 49.505756642843167},
+                               {57.683144458811199, 49.50586835839227}}},
+                             {{{30.476075683771832, 56.52255887960505},
+                               {30.48854331327594, 56.533819870479029},
+                               {57.683144458811199, 49.50586835839227}}}};
+  const PointCoords p{57.683730037456705, 49.505882859470326};
+  const NetworkChange change = VertexDeletion(at_point, p);
+  EXPECT_EQ(change.removed.size(), at_point.size());
+  TinCollection after = beside;
+  after.insert(after.end(), change.added.begin(), change.added.end());
+  EXPECT_THAT(test::Inspect(after).faults, IsEmpty());
+  EXPECT_NEAR(test::Inspect(after).area, test::Inspect(at_point).area + test::Inspect(beside).area,
+              1e-12);
 }
 
 TEST(InsertBreakline, MovesTheTrianglesThatItCrossesToTheEnd) {
