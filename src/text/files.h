@@ -48,6 +48,8 @@ class OutputFile {
   std::filesystem::path target_;
   std::filesystem::path unfinished_;  ///< Empty when writing straight, and after `Commit`.
   int descriptor_ = -1;
+  std::size_t written_ = 0;
+  std::size_t on_its_way_ = 0;  ///< Bytes that were sent on to the disk.
 };
 
 }  // namespace geoplanix
