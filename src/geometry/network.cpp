@@ -10,6 +10,7 @@
 
 #include "geometry/intersections.h"
 #include "geometry/near_cells.h"
+#include "geometry/plane.h"
 #include "geometry/polygon.h"
 #include "geometry/predicates.h"
 #include "geometry/tolerances.h"
@@ -143,6 +144,10 @@ bool SwapDiagonal(TriangleCoords& first, TriangleCoords& second) {
   const PointCoords& y = o1 == 0 ? first[2] : o1 == 1 ? first[2] : first[0];
   const PointList ring{p1, x, p2, y, p1};
   if (!IsConvexPolygon(ring)) return false;
+  // A triangle of all but no area along an earlier cut's line could not be cut again soundly.
+  const double reach = tolerance::kSamePoint * PlanDistance(p1, p2);
+  if (std::abs(PlanCross(p1, p2, x)) < reach || std::abs(PlanCross(p1, p2, y)) < reach)
+    return false;
   const TriangleCoords new_first{p1, p2, x};
   const TriangleCoords new_second{p1, p2, y};
   first = new_first;

@@ -63,7 +63,9 @@ bool SegmentCrossesNetwork(const PointCoords& s1, const PointCoords& s2,
                            const TinCollection& network);
 
 /// Replaces two triangles that share an edge and form a strictly convex quadrilateral by the two
-/// on its other diagonal, which is the first edge of both. False, and both unchanged, otherwise.
+/// on its other diagonal, which is the first edge of both. False, and both unchanged, otherwise,
+/// and where a new triangle would be flat within the point tolerance (its third vertex that near
+/// the new diagonal's line), as four corners on one line up to rounding are.
 bool SwapDiagonal(TriangleCoords& first, TriangleCoords& second);
 
 /// A network prepared for many flips: the triangles of an edge, by `SameEdge`, are found through

@@ -63,6 +63,7 @@ class Divider {
         ++k;
         continue;
       }
+      if (OntoEdge(k, p)) return;
       const PointCoords v{p.x, p.y, PlaneElevation(p, pieces_[k].triangle)};
       const int color = pieces_[k].color;
       Replace(k, {{{v, a, b}}, {{v, b, c}}, {{v, a, c}}}, {color, color, color});
@@ -71,6 +72,7 @@ class Divider {
 
   void Cut(const PointCoords& s, const PointCoords& e) {
     crossings_.clear();
+    made_ = {s, e};
     made_now_ = 0;
     // Its own pieces have the segment along an edge, or touch it only; their corners on it are
     // rounded, so that only this keeps the segment from cutting them again.
@@ -86,6 +88,66 @@ class Divider {
 
  private:
   using Key = std::pair<double, double>;
+
+  /// Where `p`, inside the triangle at `k`, lies on one of its edges within the kernel's
+  /// tolerance, puts it on that edge: the triangle and its neighbour there each become the two
+  /// pieces of the three about `p` that are not on the edge, so that no sliver of all but no area
+  /// comes between `p` and the edge, which the cuts could not cross soundly. False where `p`
+  /// lies near no edge, or where a piece would turn over, and nothing changes.
+  bool OntoEdge(std::size_t k, const PointCoords& p) {
+    const TriangleCoords& t = pieces_[k].triangle;
+    int edge = 0;
+    while (edge < 3 && Side(t[edge], t[(edge + 1) % 3], p) != 0) ++edge;
+    if (edge == 3) return false;
+    const PointCoords& u = t[edge];
+    const PointCoords& w = t[(edge + 1) % 3];
+    const PointCoords v{p.x, p.y, EdgeElevation(p, u, w)};
+    std::vector<std::size_t> split{k};
+    for (std::size_t j = 0; j < pieces_.size(); ++j) {
+      const TriangleCoords& other = pieces_[j].triangle;
+      const auto has = [&](const PointCoords& q) {
+        return std::ranges::any_of(other, [&](const PointCoords& c) { return EqualInPlan(c, q); });
+      };
+      if (j != k && has(u) && has(w)) split.push_back(j);
+    }
+    if (split.size() > 2) return false;
+    std::vector<std::array<TriangleCoords, 2>> made;
+    for (const std::size_t j : split) {
+      const TriangleCoords& whole = pieces_[j].triangle;
+      made.push_back(PiecesOffEdge(whole, v, u, w));
+      // Each piece turns as the triangle does with its third vertex in the place of v.
+      for (const TriangleCoords& piece : made.back()) {
+        const PointCoords& third = *std::ranges::find_if(whole, [&](const PointCoords& c) {
+          return !EqualInPlan(c, piece[1]) && !EqualInPlan(c, piece[2]);
+        });
+        if (Orientation(v, piece[1], piece[2]) != Orientation(third, piece[1], piece[2]))
+          return false;
+      }
+    }
+    // The later position first, so that the earlier one stays where it is.
+    for (std::size_t n = split.size(); n-- > 0;) {
+      const std::size_t at = split.size() == 2 && split[1] < split[0] ? 1 - n : n;
+      const int color = pieces_[split[at]].color;
+      Replace(split[at], {made[at][0], made[at][1]}, {color, color});
+    }
+    return true;
+  }
+
+  /// Of the pieces (v, A, B), (v, B, C) and (v, A, C) of `t`, in this order, the two that do not
+  /// have the edge u-w, on which v lies.
+  static std::array<TriangleCoords, 2> PiecesOffEdge(const TriangleCoords& t, const PointCoords& v,
+                                                     const PointCoords& u, const PointCoords& w) {
+    const auto [a, b, c] = t;
+    const std::array<TriangleCoords, 3> all{{{v, a, b}, {v, b, c}, {v, a, c}}};
+    std::array<TriangleCoords, 2> kept;
+    std::size_t n = 0;
+    for (const TriangleCoords& piece : all) {
+      const bool on_edge = (EqualInPlan(piece[1], u) && EqualInPlan(piece[2], w)) ||
+                           (EqualInPlan(piece[1], w) && EqualInPlan(piece[2], u));
+      if (!on_edge && n < 2) kept[n++] = piece;
+    }
+    return kept;
+  }
 
   /// Cuts the triangle at `k` where the segment passes through it. False where it stays.
   bool CutAt(std::size_t k, const PointCoords& s, const PointCoords& e) {
@@ -192,7 +254,22 @@ class Divider {
     const double at_to = PlanCross(s, e, to);
     const PointCoords crossing =
         Interpolate(from, to, std::clamp(at_from / (at_from - at_to), 0.0, 1.0));
-    return known->second = {crossing.x, crossing.y, EdgeElevation(crossing, from, to)};
+    return known->second =
+               Snapped({crossing.x, crossing.y, EdgeElevation(crossing, from, to)}, u, w);
+  }
+
+  /// `crossing` itself, or the point within the kernel's tolerance of it that it is: an end of
+  /// its edge or of the segment, or a crossing made before on another edge, as the crossings of
+  /// two edges of a triangle of all but no area are. So no corner comes beside another.
+  PointCoords Snapped(const PointCoords& crossing, const PointCoords& u, const PointCoords& w) {
+    for (const PointCoords* near : {&u, &w}) {
+      if (SamePoint(*near, crossing)) return *near;
+    }
+    const auto known =
+        std::ranges::find_if(made_, [&](const PointCoords& p) { return SamePoint(p, crossing); });
+    if (known != made_.end()) return *known;
+    made_.push_back(crossing);
+    return crossing;
   }
 
   /// Puts the pieces at the end in the place of the triangle at `k`, leaving out flat ones.
@@ -215,6 +292,7 @@ class Divider {
   std::vector<std::size_t> cut_;
   std::size_t made_now_ = 0;  ///< The pieces at the end made by the present step.
   std::map<std::pair<Key, Key>, PointCoords> crossings_;  ///< Of the present segment, by edge.
+  PointList made_;  ///< The ends of the present segment and the crossings made on it.
 };
 
 /// The boundary with each vertex that is a vertex of the network by the kernel's tolerance

@@ -89,12 +89,25 @@ bool InsideRing(const PointCoords& a, const PointCoords& b, std::span<const Poin
 }
 
 bool Tiles(const TinCollection& triangles, std::span<const PointCoords> ring) {
+  // The ring's edges, as they run, by their ends: a triangle on one lies on its inner side by the
+  // exact test, which the test of the edges' middles cannot tell where a corner is all but flat.
+  using Key = std::pair<double, double>;
+  std::map<std::pair<Key, Key>, bool> along;
+  for (std::size_t k = 1; k < ring.size(); ++k) {
+    along[{{ring[k - 1].x, ring[k - 1].y}, {ring[k].x, ring[k].y}}] = true;
+  }
+  const int inner = SignedArea(ring) > 0 ? 1 : -1;
   double area = 0;
   for (const TriangleCoords& t : triangles) {
     if (Orientation(t[0], t[1], t[2]) == 0) return false;
     area += std::abs(PlanCross(t[0], t[1], t[2])) / 2;
     for (int e = 0; e < 3; ++e) {
-      if (!InsideRing(t[e], t[(e + 1) % 3], ring)) return false;
+      const PointCoords& u = t[e];
+      const PointCoords& w = t[(e + 1) % 3];
+      if (!InsideRing(u, w, ring)) return false;
+      const int side = Orientation(u, w, t[(e + 2) % 3]);
+      if (along.contains({{u.x, u.y}, {w.x, w.y}}) && side != inner) return false;
+      if (along.contains({{w.x, w.y}, {u.x, u.y}}) && side != -inner) return false;
     }
   }
   const double whole = std::abs(SignedArea(ring));

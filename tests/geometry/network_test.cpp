@@ -31,6 +31,8 @@ TEST(SwapDiagonal, LeavesPairsThatAreNoConvexQuadrilateral) {
            // Sharing A-B within the tolerance only: taking the last vertex that is not exactly
            // shared as the opposite one would make a convex ring of the wrong four corners.
            TriangleCoords{{{0.000001, 0, 2}, {5, -10, 4}, {9.999999, -0.000003, 3}}},
+           // Convex, but (10, 0) lies 0.000005 from the new diagonal: a triangle of no area.
+           TriangleCoords{{{10, 0, 2}, {20, 0.00001, 4}, {0, 10, 3}}},
        }) {
     TriangleCoords a = first;
     TriangleCoords b = second;

@@ -166,12 +166,12 @@ bool ExpectDeleted(Editor& editor, const PointCoords& p, double& area) {
 /// the last cut passed through and the one at which it ended, m merges a second network. After each
 /// edit the network is still one: no overlap, no near copy of a corner, and the same area in plan,
 /// but where a vertex of the outline was deleted; a deleted vertex is no corner any more.
-Counts RunEdits(const PointCoords& origin, bool grid, std::string_view kinds) {
+Counts RunEdits(const PointCoords& origin, bool grid, std::string_view kinds, unsigned seed = 0) {
   Editor editor(grid ? TriangulatePoints(test::GridPoints(12, 10, origin))
-                     : TriangulatePoints(test::RandomPoints(150, 110, 8, origin)),
-                grid ? 3 : 4);
+                     : TriangulatePoints(test::RandomPoints(150, 110, 8 + seed, origin)),
+                (grid ? 3 : 4) + seed);
   double area = test::Inspect(editor.Network()).area;
-  std::mt19937 random(grid ? 5 : 6);
+  std::mt19937 random((grid ? 5 : 6) + seed);
   std::uniform_real_distribution<double> offset(0, 110);
   const auto at = [&](double east, double north) {
     return PointCoords{origin.x + east, origin.y + north};
@@ -233,18 +233,80 @@ TEST(NetworkEdits, SequencesOfEditsKeepTheNetworkWhole) {
 }
 
 /// Cuts and a merge, with deletions where a cut passed and where it ended: at a T-junction on the
-/// grid, which the deletion mends. (Cutting across the triangles of all but no area that swaps
-/// and forcing can make of the rounded crossings along an earlier cut is left out: a crossing's
-/// rounding can then put it beyond a third edge.)
+/// grid, which the deletion mends. Mixed with swaps and forcing, which turn the crossings along an
+/// earlier cut into triangles that a later cut crosses again, on several networks.
 TEST(NetworkEdits, SequencesOfCutsAndMergesKeepTheNetworkWhole) {
-  for (const PointCoords& origin : test::kOrigins) {
-    for (const bool grid : {false, true}) {
-      const Counts counts = RunEdits(origin, grid, "icbeoceim");
-      EXPECT_EQ(counts.split, 16);
-      EXPECT_EQ(counts.merged, 1);
-      EXPECT_GT(counts.outline_deletions, 0);
+  for (const std::string_view kinds : {"icbeoceim", "icsfbeod", "icsbefoceim"}) {
+    for (unsigned seed = 0; seed < 3; ++seed) {
+      for (const PointCoords& origin : test::kOrigins) {
+        for (const bool grid : {false, true}) {
+          SCOPED_TRACE(testing::Message() << kinds << ", seed " << seed);
+          const Counts counts = RunEdits(origin, grid, kinds, seed);
+          const auto every = [&](char kind) {
+            int count = 0;
+            for (std::size_t edit = 0; edit < 72; ++edit)
+              count += kinds[edit % kinds.size()] == kind;
+            return count;
+          };
+          EXPECT_EQ(counts.split, every('c'));
+          EXPECT_EQ(counts.merged, std::min(every('m'), 1));
+          EXPECT_GT(counts.outline_deletions, 0);
+          if (every('f') > 0) {
+            EXPECT_GT(counts.forced, 0);
+          }
+        }
+      }
     }
   }
+}
+
+/// A fan that a sequence of cuts, swaps and forcing left: its outline turns back, by rounding only,
+/// at (57.683144..., 49.505868...), and an ear there would lie on the triangles beside the fan.
+TEST(VertexDeletion, FillsNoEarAtACornerOfTheOutlineThatTurnsBackByRounding) {
+  const TinCollection at_point{{{{57.68342558528704, 49.506890422401447},
+                                 {57.683730037456705, 49.505882859470326},
+                                 {60.252849976123578, 48.841774567151717}}},
+                               {{{57.683730037456705, 49.505882859470326},
+                                 {57.683784391242135, 49.505702979460196},
+                                 {60.252849976123578, 48.841774567151717}}},
+                               {{{57.683730037456705, 49.505882859470326},
+                                 {57.683200657306116, 49.505853834910376},
+                                 {57.683144458811199, 49.50586835839227}}},
+                               {{{57.683730037456705, 49.505882859470326},
+                                 {57.683200657306116, 49.505853834910376},
+                                 {57.683784391242135, 49.505702979460196}}},
+                               {{{30.490197115403518, 56.535313614791839},
+                                 {57.683730037456705, 49.505882859470326},
+                                 {57.68342558528704, 49.506890422401447}}},
+                               {{{30.488573025173316, 56.533846706807864},
+                                 {30.490197115403518, 56.535313614791839},
+                                 {57.683730037456705, 49.505882859470326}}},
+                               {{{30.48854331327594, 56.533819870479029},
+                                 {30.488573025173316, 56.533846706807864},
+                                 {57.683730037456705, 49.505882859470326}}},
+                               {{{30.48854331327594, 56.533819870479029},
+                                 {57.683144458811199, 49.50586835839227},
+                                 {57.683730037456705, 49.505882859470326}}}};
+  const TinCollection beside{{{{57.683200657306116, 49.505853834910376},
+                               {57.683144458811199, 49.50586835839227},
+                               {57.678633191465089, 49.505756642843167}}},
+                             {{{30.475821592523261, 56.522329379744598},
+                               {30.476075683771832, 56.52255887960505},
+                               {57.683144458811199, 49.50586835839227}}},
+                             {{{30.475821592523261, 56.522329379744598},
+                               {57.678633191465089, 49.505756642843167},
+                               {57.683144458811199, 49.50586835839227}}},
+                             {{{30.476075683771832, 56.52255887960505},
+                               {30.48854331327594, 56.533819870479029},
+                               {57.683144458811199, 49.50586835839227}}}};
+  const PointCoords p{57.683730037456705, 49.505882859470326};
+  const NetworkChange change = VertexDeletion(at_point, p);
+  EXPECT_EQ(change.removed.size(), at_point.size());
+  TinCollection after = beside;
+  after.insert(after.end(), change.added.begin(), change.added.end());
+  EXPECT_THAT(test::Inspect(after).faults, IsEmpty());
+  EXPECT_NEAR(test::Inspect(after).area, test::Inspect(at_point).area + test::Inspect(beside).area,
+              1e-12);
 }
 
 TEST(InsertBreakline, MovesTheTrianglesThatItCrossesToTheEnd) {
