@@ -76,7 +76,8 @@ std::optional<pid_t> WriterOf(std::string_view name) {
   name.remove_prefix(kUnfinishedPrefix.size());
   pid_t pid = 0;
   const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), pid);
-  if (error != std::errc() || end == name.data() + name.size() || *end != '-') return std::nullopt;
+  if (error != std::errc() || pid <= 0 || end == name.data() + name.size() || *end != '-')
+    return std::nullopt;
   const std::string_view attempt(end + 1, name.data() + name.size() - end - 1);
   const bool digits =
       !attempt.empty() && attempt.find_first_not_of("0123456789") == std::string_view::npos;

@@ -77,9 +77,9 @@ pid_t EndedProcess() {
 TEST_F(Files, AnOutputFileTakesAwayWhatKilledWritesLeftBesideIt) {
   const std::string gone = std::to_string(EndedProcess());
   const std::string alive = std::to_string(getppid());
-  const std::vector<std::string> names = {".geoplanix-" + gone + "-0", ".geoplanix-" + gone + "-1",
+  const std::vector<std::string> names = {".geoplanix-" + gone + "-0",  ".geoplanix-" + gone + "-1",
                                           ".geoplanix-" + alive + "-0", ".geoplanix-" + gone + "-x",
-                                          ".geoplanix-" + gone};
+                                          ".geoplanix-" + gone,         ".geoplanix--1-0"};
   for (const std::string& name : names) {
     job.Write(name, "part");
     if (name != names[1])
