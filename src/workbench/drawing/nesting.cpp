@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "workbench/drawing/block.h"
@@ -26,6 +27,8 @@ class Nesting {
         const auto* reference = entity.As<Reference>();
         if (reference == nullptr) return;
         const std::size_t shown = NodeOf(reference->block);
+        // Of many references from one block to another, as of markers, the first stands for all.
+        if (!linked_.insert({holder, shown}).second) return;
         nodes_[holder].holds.push_back(links_.size());
         nodes_[shown].shown_by.push_back(links_.size());
         links_.push_back({holder, shown, id});
@@ -89,7 +92,14 @@ class Nesting {
     return {links_[OpenLink(node)].reference, true};
   }
 
+  struct PairHash {
+    std::size_t operator()(const std::pair<std::size_t, std::size_t>& pair) const {
+      return std::hash<std::size_t>()(pair.first * 0x9E3779B97F4A7C15ULL ^ pair.second);
+    }
+  };
+
   std::unordered_map<const Block*, std::size_t> index_;
+  std::unordered_set<std::pair<std::size_t, std::size_t>, PairHash> linked_;
   std::vector<Node> nodes_;
   std::vector<Link> links_;
 };
