@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fuzz/check.h"
+#include "text/strings.h"
 #include "workbench/drawing/block.h"
 #include "workbench/dxf/document_reader.h"
 
@@ -67,11 +68,13 @@ std::string Difference(const std::string& a, const std::string& b) {
   return "first:\n" + a + "\nnot in both:" + (apart.empty() ? std::string() : apart.front());
 }
 
-/// Each block with the kinds and the vertices of its entities, sorted by name; bit for bit.
+/// Each block with the kinds and the vertices of its entities, sorted by name; bit for bit. The
+/// letter case of a name counts for nothing, as in the drawing: a file may spell a block's name
+/// otherwise in a reference that comes first than in the definition.
 std::vector<std::string> Contents(const workbench::Drawing& drawing) {
   std::vector<std::string> blocks;
   for (const workbench::Block* block : drawing.BlockTable().Records()) {
-    std::string& contents = blocks.emplace_back(block->Name());
+    std::string& contents = blocks.emplace_back(LowerCase(block->Name()));
     block->ForEach([&](workbench::ObjectId, const workbench::Entity& entity) {
       contents += "\n" + std::to_string(static_cast<int>(entity.kind)) + ":";
       for (const PointCoords& p : entity.vertices) {
@@ -82,6 +85,13 @@ std::vector<std::string> Contents(const workbench::Drawing& drawing) {
   }
   std::ranges::sort(blocks);
   return blocks;
+}
+
+/// The first block that differs between two sets of contents.
+std::string Apart(const std::vector<std::string>& before, const std::vector<std::string>& after) {
+  const auto [was, is] = std::ranges::mismatch(before, after);
+  return "before:\n" + (was != before.end() ? *was : std::string()) + "\nafter:\n" +
+         (is != after.end() ? *is : std::string());
 }
 
 [[noreturn]] void Fault(const char* what, const std::string& detail) {
@@ -110,9 +120,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   try {
     const dxf::DrawingFile again = dxf::ReadDrawing(first, first_path);
-    if (fuzz::Contents(*again.drawing) != fuzz::Contents(*opened->drawing)) {
-      fuzz::Fault("opened again, the drawing differs", first);
-    }
+    const std::vector<std::string> before = fuzz::Contents(*opened->drawing);
+    const std::vector<std::string> after = fuzz::Contents(*again.drawing);
+    if (after != before)
+      fuzz::Fault("opened again, the drawing differs", fuzz::Apart(before, after));
     const std::string second = fuzz::WithoutHandleSeed(fuzz::Saved(again, second_path));
     if (fuzz::SortedRecords(second) != fuzz::SortedRecords(fuzz::WithoutHandleSeed(first))) {
       fuzz::Fault("saved again, the drawing differs", fuzz::Difference(first, second));

@@ -225,15 +225,13 @@ class DocumentReader {
       bool exact = true;
       const std::string name = MemoryText(Trim(ValueOf(record, 2)), source().format, exact);
       Block& block = drawing().BlockTable().FindOrAdd(drawing(), name);
-      for (const TagView& tag : record) {
-        if (const auto value = ParseReal(tag.value); value && tag.code >= 10 && tag.code <= 30) {
-          (tag.code == 10   ? block.base_point.x
-           : tag.code == 20 ? block.base_point.y
-                            : block.base_point.z) = *value;
-        }
+      // A block defined again adds its entities to the first definition, which is written once.
+      const auto [found, first] = source().blocks.try_emplace(LowerCase(name));
+      KeptBlock& kept = found->second;
+      if (first) {
+        TakeBasePoint(record, block);
+        kept.begin = Copy(record);
       }
-      KeptBlock& kept = source().blocks[LowerCase(name)];
-      kept.begin = Copy(record);
       NoteHandles(record);
       TagView next;
       while (reader_.PeekRecord(next) && !Is(next, "ENDBLK")) {
@@ -241,8 +239,18 @@ class DocumentReader {
         ReadGroup(&block);
       }
       reader_.TakeRecord(record);
-      kept.end = Copy(record);
+      if (first) kept.end = Copy(record);
       NoteHandles(record);
+    }
+  }
+
+  static void TakeBasePoint(const Record& record, Block& block) {
+    for (const TagView& tag : record) {
+      if (const auto value = ParseReal(tag.value); value && tag.code >= 10 && tag.code <= 30) {
+        (tag.code == 10   ? block.base_point.x
+         : tag.code == 20 ? block.base_point.y
+                          : block.base_point.z) = *value;
+      }
     }
   }
 

@@ -461,6 +461,13 @@ TEST(Open, WhatOpensSavesIntoAFileThatOpensAgainAsTheSameDrawing) {
       {"  0\nSECTION\n  2\nHEADER\n  9\n\n 70\n2\n  9\n$CLAYER\n  8\n0\n  0\nENDSEC\n" +
            LineThen(""),
        ""},
+      // A block defined twice: the second adds to the first, whose base point stands.
+      {"  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  8\n0\n  2\nA\n 70\n0\n 10\n5\n 20\n5\n"
+       "  0\nPOINT\n  8\n0\n 10\n6\n 20\n6\n  0\nENDBLK\n  8\n0\n  0\nBLOCK\n  8\n0\n  2\na\n"
+       " 70\n0\n  0\nPOINT\n  8\n0\n 10\n7\n 20\n7\n  0\nENDBLK\n  8\n0\n  0\nENDSEC\n"
+       "  0\nSECTION\n  2\nENTITIES\n  0\nINSERT\n  8\n0\n  2\nA\n 10\n0\n 20\n0\n  0\nENDSEC\n"
+       "  0\nEOF\n",
+       ""},
       {"999\n开头\n  0\nSECTION\n  2\nHEADER\n999\n变量之前\n  9\n \n  0\nENDSEC\n  0\nEOF\n", ""},
   };
   test::Job job;
@@ -474,9 +481,11 @@ TEST(Open, WhatOpensSavesIntoAFileThatOpensAgainAsTheSameDrawing) {
     }
     ASSERT_EQ(opened.status, 0) << opened;
     const std::vector<PointList> before = Shapes(job.Drawing());
+    const Box extent = job.Drawing().Extent();
     const test::Outcome again = job.Try("save b.dxf\nopen b.dxf\nsave c.dxf\n");
     EXPECT_EQ(again.status, 0) << again << job.Read("b.dxf");
     EXPECT_EQ(Shapes(job.Drawing()), before);
+    EXPECT_EQ(job.Drawing().Extent(), extent) << c.bytes;
     EXPECT_EQ(job.Read("b.dxf"), job.Read("c.dxf"));
   }
 }
