@@ -5,6 +5,7 @@
 #include "text/strings.h"
 #include "workbench/drawing/block.h"
 #include "workbench/drawing/nesting.h"
+#include "workbench/dxf/entity_writer.h"
 #include "workbench/dxf/mesh_parts.h"
 #include "workbench/dxf/parse_entity.h"
 #include "workbench/dxf/source.h"
@@ -298,10 +299,11 @@ class DocumentReader {
       parsed.complete = true;
     }
     const bool reference = parsed.entity.kind == EntityKind::kBlockReference;
+    const std::uint64_t written = HandleCount(parsed.entity, source().format.IsR12());
     const ObjectId id = block.Append(std::move(parsed.entity));
     const auto position = static_cast<std::size_t>(id);
     if (reference) reference_lines_.emplace_back(id, group[0][0].line);
-    NoteGroupHandles(group, parsed, position);
+    NoteGroupHandles(group, parsed, written, position);
     if (source().handles.size() <= position) source().handles.resize(position + 1 + position / 2);
     source().handles[position] = parsed.handle;
     if (!parsed.complete) {
@@ -340,20 +342,20 @@ class DocumentReader {
     return 0;
   }
 
-  /// A complete entity takes its handle and those that follow it, one for each record, as it
-  /// is written again; one kept as it is, the handle of each of its records.
+  /// A complete entity takes its handle and the `written` ones that follow it, as it is written
+  /// again; one kept as it is, the handle of each of its records.
   void NoteGroupHandles(std::span<const Record> group, const ParsedEntity& parsed,
-                        std::size_t position) {
-    const std::uint64_t first = parsed.handle;
+                        std::uint64_t written, std::size_t position) {
     for (const Record& record : group) {
-      const std::uint64_t handle = RecordHandle(record);
+      const std::uint64_t handle = RecordHandle(record);  // Noted as the highest, too.
       if (!parsed.complete) NoteUse(handle, 1, position);
     }
-    if (parsed.complete) NoteUse(first, group.size(), position);
+    if (parsed.complete) NoteUse(parsed.handle, written, position);
   }
 
-  void NoteUse(std::uint64_t first, std::size_t count, std::size_t position) {
-    if (first != 0) uses_.push_back({first, first + count, static_cast<std::uint32_t>(position)});
+  void NoteUse(std::uint64_t first, std::uint64_t count, std::size_t position) {
+    const std::uint64_t end = first + std::min(count, UINT64_MAX - first);
+    if (first != 0) uses_.push_back({first, end, static_cast<std::uint32_t>(position)});
   }
 
   /// A file may give two entities the same handle. The second then gets new ones, so that the
