@@ -96,9 +96,13 @@ class DocumentReader {
 
   void ReadHeader() {
     FileFormat& format = source().format;
-    format.version = std::string(kR12);
-    format.crlf = reader_.UsesCrlf();
-    format.handles = false;
+    // A header that comes again goes on where the first ended, as it is written: at once.
+    if (!header_read_) {
+      format.version = std::string(kR12);
+      format.crlf = reader_.UsesCrlf();
+      format.handles = false;
+      header_read_ = true;
+    }
     for (TagView tag = reader_.Take(); !Is(tag, "ENDSEC"); tag = reader_.Take()) {
       if (tag.code == 999) {
         // A comment stays where it was, after the variable before it.
@@ -432,6 +436,7 @@ class DocumentReader {
   std::vector<Record> group_;
   ParseContext context_;
   std::uint64_t highest_handle_ = 0;
+  bool header_read_ = false;
 
   /// Handles from `first` up to `end`, and the position of the entity that has them; 0 for
   /// anything else.

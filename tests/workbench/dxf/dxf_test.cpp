@@ -6,6 +6,7 @@
 #include <limits>
 #include <numbers>
 #include <random>
+#include <regex>
 #include <sstream>
 
 #include "support/block_chain.h"
@@ -445,6 +446,12 @@ std::string LineThen(const std::string& rest) {
          rest + "  0\nEOF\n";
 }
 
+/// A saved file without the next free handle, which one without tables gets afresh at each save.
+std::string WithoutHandleSeed(const std::string& file) {
+  return std::regex_replace(file, std::regex(R"(\$HANDSEED(\r?\n) *5\r?\n[0-9A-F]+)"),
+                            "$$HANDSEED$1");
+}
+
 // What opens saves into a file that opens again, as the same drawing; what could not be written
 // back so does not open, and says where.
 TEST(Open, WhatOpensSavesIntoAFileThatOpensAgainAsTheSameDrawing) {
@@ -459,6 +466,11 @@ TEST(Open, WhatOpensSavesIntoAFileThatOpensAgainAsTheSameDrawing) {
                 "0\nENDSEC\n"),
        ""},
       {"  0\nSECTION\n  2\nHEADER\n  9\n\n 70\n2\n  9\n$CLAYER\n  8\n0\n  0\nENDSEC\n" +
+           LineThen(""),
+       ""},
+      // A header that comes again goes on from the first.
+      {"  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  0\nENDSEC\n"
+       "  0\nSECTION\n  2\nHEADER\n  9\n$INSUNITS\n 70\n6\n  0\nENDSEC\n" +
            LineThen(""),
        ""},
       // A block defined twice: the second adds to the first, whose base point stands.
@@ -486,7 +498,7 @@ TEST(Open, WhatOpensSavesIntoAFileThatOpensAgainAsTheSameDrawing) {
     EXPECT_EQ(again.status, 0) << again << job.Read("b.dxf");
     EXPECT_EQ(Shapes(job.Drawing()), before);
     EXPECT_EQ(job.Drawing().Extent(), extent) << c.bytes;
-    EXPECT_EQ(job.Read("b.dxf"), job.Read("c.dxf"));
+    EXPECT_EQ(WithoutHandleSeed(job.Read("b.dxf")), WithoutHandleSeed(job.Read("c.dxf")));
   }
 }
 
