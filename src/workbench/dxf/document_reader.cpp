@@ -152,9 +152,15 @@ class DocumentReader {
       reader_.TakeRecord(record);
       if (Is(record[0], "ENDSEC")) return;
       if (!Is(record[0], "TABLE")) reader_.Fail(record[0].line, "这里应是 0 TABLE");
-      KeptTable& table = source().tables.emplace_back();
-      table.name = std::string(Trim(ValueOf(record, 2)));
-      table.head = Copy(record);
+      const std::string name(Trim(ValueOf(record, 2)));
+      // A table that comes again adds its records to the first, which is written once.
+      const auto found = std::ranges::find(source().tables, name, &KeptTable::name);
+      const bool first = found == source().tables.end();
+      KeptTable& table = first ? source().tables.emplace_back() : *found;
+      if (first) {
+        table.name = name;
+        table.head = Copy(record);
+      }
       NoteHandles(record);
       while (true) {
         reader_.TakeRecord(record);
@@ -162,7 +168,7 @@ class DocumentReader {
         if (Is(record[0], "ENDSEC")) reader_.Fail(record[0].line, "表没有以 0 ENDTAB 结束");
         TakeRecord(table, record);
       }
-      table.end = Copy(record);
+      if (first) table.end = Copy(record);
     }
   }
 
