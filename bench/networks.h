@@ -1,8 +1,13 @@
 // Terrain networks for the benchmarks, made directly rather than triangulated.
 #pragma once
 
+#include <filesystem>
+#include <fstream>
+
 #include "geometry/coords.h"
 #include "support/ground.h"
+#include "text/numbers.h"
+#include "tin/triangulation.h"
 
 namespace geoplanix::bench {
 
@@ -21,6 +26,25 @@ inline TinCollection HillNetwork(int cells, double spacing, const PointCoords& o
     }
   }
   return network;
+}
+
+/// The network of a survey of `points` random points over a square site, triangulated as the user
+/// would: the real case beside a grid, whose coordinates are short numbers and whose triangles
+/// come row by row.
+inline TinCollection SurveyNetwork(std::size_t points, double side, unsigned seed,
+                                   const PointCoords& origin = test::kSurveyOrigin) {
+  return TriangulatePoints(test::RandomPoints(points, side, seed, origin));
+}
+
+/// Writes a triangle-network file that reads back bit for bit.
+inline void WriteTinFile(const std::filesystem::path& path, const TinCollection& network) {
+  std::string text;
+  for (const TriangleCoords& t : network) {
+    for (const PointCoords& p : t) {
+      for (const double number : {p.x, p.y, p.z}) text += ExactText(number) + "\r\n";
+    }
+  }
+  std::ofstream(path, std::ios::binary) << text;
 }
 
 }  // namespace geoplanix::bench

@@ -1,3 +1,5 @@
+#include <cmath>
+#include <numbers>
 #include <random>
 
 #include "measure.h"
@@ -47,6 +49,33 @@ void GridMillion(benchmark::State& state) {
 void CorridorMillion(benchmark::State& state) { Triangulate(state, Corridor(kMillion), 4); }
 void ClustersMillion(benchmark::State& state) { Triangulate(state, Clusters(kMillion), 4); }
 
+/// Survey points 1 cm apart along a straight line, to millimetres: only nearly on the line.
+PointList NearlyOnALine(std::size_t count) {
+  const double c = std::cos(0.01 * std::numbers::pi / 180);
+  const double s = std::sin(0.01 * std::numbers::pi / 180);
+  const auto millimetres = [](double v) { return std::round(v * 1000) / 1000; };
+  PointList points;
+  for (std::size_t k = 0; k < count; ++k) {
+    const double along = 0.01 * static_cast<double>(k);
+    points.push_back({millimetres(test::kSurveyOrigin.x + along * c),
+                      millimetres(test::kSurveyOrigin.y + along * s), 50});
+  }
+  return points;
+}
+
+PointList OnACircle(std::size_t count) {
+  PointList points;
+  for (std::size_t k = 0; k < count; ++k) {
+    const double angle = 2 * std::numbers::pi * static_cast<double>(k) / static_cast<double>(count);
+    points.push_back({test::kSurveyOrigin.x + 100 * std::cos(angle),
+                      test::kSurveyOrigin.y + 100 * std::sin(angle), 50});
+  }
+  return points;
+}
+
+void LineMillion(benchmark::State& state) { Triangulate(state, NearlyOnALine(kMillion), 10); }
+void CircleMillion(benchmark::State& state) { Triangulate(state, OnACircle(kMillion), 10); }
+
 void FileToDrawing(benchmark::State& state) {
   test::Job job;
   job.WritePoints("survey.dat", test::RandomPoints(kMillion, 1000, 3, test::kSurveyOrigin));
@@ -60,5 +89,7 @@ GEOPLANIX_BENCHMARK(GridMillion, "TriangulatePoints, 1,000 x 1,000 grid");
 GEOPLANIX_BENCHMARK(CorridorMillion, "TriangulatePoints, 1,000,000 along a winding road");
 GEOPLANIX_BENCHMARK(ClustersMillion, "TriangulatePoints, 1,000,000 in tight clusters");
 GEOPLANIX_BENCHMARK(FileToDrawing, "ExtendTriangleByFile (answer 2), 1,000,000 points");
+GEOPLANIX_BENCHMARK(LineMillion, "TriangulatePoints, 1,000,000 nearly on a line, 1 cm apart");
+GEOPLANIX_BENCHMARK(CircleMillion, "TriangulatePoints, 1,000,000 on one circle");
 
 }  // namespace geoplanix::bench

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Renders a saved drawing to PNG as the screen of a CAD program shows it, without the layers that
-are off. Needs Debian's python3-ezdxf and python3-matplotlib.
+are off. Needs Debian's python3-ezdxf and python3-matplotlib, which `scripts/install-packages
+render` installs (and `scripts/run` with it).
 
     examples/render.py DRAWING.dxf PICTURE.png [WEST,SOUTH,EAST,NORTH] [DPI]
 """
@@ -8,13 +9,27 @@ are off. Needs Debian's python3-ezdxf and python3-matplotlib.
 import logging
 import sys
 
-import matplotlib
+try:
+    import matplotlib
+    import ezdxf
+except ImportError as missing:
+    sys.exit(f"{missing}: scripts/install-packages render installs what this needs.")
 
 matplotlib.use("Agg")
 import matplotlib.pyplot as plt  # noqa: E402
-import ezdxf  # noqa: E402
+from ezdxf import recover  # noqa: E402
 from ezdxf.addons.drawing import Frontend, RenderContext  # noqa: E402
 from ezdxf.addons.drawing.matplotlib import MatplotlibBackend  # noqa: E402
+
+
+def ReadDrawing(path):
+    """The drawing, also when this version's strict reader refuses it: it does so for a polyline
+    or a block reference on a layer whose name holds \\U+XXXX, as files before R2007 write what
+    their code page lacks."""
+    try:
+        return ezdxf.readfile(path)
+    except ezdxf.DXFError:
+        return recover.readfile(path)[0]
 
 
 def HideSplineFrames(drawing):
@@ -31,7 +46,7 @@ def main():
     logging.getLogger("matplotlib.font_manager").setLevel(logging.ERROR)
     if len(sys.argv) < 3:
         sys.exit(__doc__)
-    drawing = ezdxf.readfile(sys.argv[1])
+    drawing = ReadDrawing(sys.argv[1])
     HideSplineFrames(drawing)
     figure = plt.figure(figsize=(16, 9))
     axes = figure.add_axes([0, 0, 1, 1])

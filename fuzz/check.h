@@ -2,6 +2,7 @@
 #pragma once
 
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "geometry/tolerances.h"
 #include "text/error.h"
 
 namespace geoplanix::fuzz {
@@ -51,6 +53,14 @@ inline void CheckContentError(const Error& error, std::string_view bytes) {
   if (error.Number() != ErrorNumber::kBadContent) Fail("not a content error", error);
   const std::size_t line = LineNamed(error.what());
   if (line == 0 || line > LineCount(bytes)) Fail("no line within the file", error);
+}
+
+/// What a reader gives is a coordinate that the kernel computes exactly.
+inline void CheckWithinReach(double coordinate) {
+  if (!(std::abs(coordinate) <= tolerance::kFarthestCoordinate)) {
+    std::fprintf(stderr, "a coordinate beyond reach: %g\n", coordinate);
+    std::abort();
+  }
 }
 
 /// Runs `read` on the bytes, and checks any error it throws.

@@ -6,8 +6,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace geoplanix;
   const std::string bytes = fuzz::Bytes(data, size);
   for (const StopAt stop : {StopAt::kEmptyName, StopAt::kTwoBlanks}) {
-    fuzz::Expect(bytes,
-                 [&] { ReadPointRecords(ItemReader(std::string(fuzz::kFileName), bytes), stop); });
+    fuzz::Expect(bytes, [&] {
+      for (const PointRecord& r :
+           ReadPointRecords(ItemReader(std::string(fuzz::kFileName), bytes), stop)) {
+        for (const double c : {r.point.x, r.point.y, r.point.z}) fuzz::CheckWithinReach(c);
+      }
+    });
   }
   return 0;
 }

@@ -11,6 +11,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     road_data = ReadRoadData(file);
   });
   if (!road_data) return 0;
+  for (const IntersectionPoint& point : road_data->points) {
+    fuzz::CheckWithinReach(point.position.x);
+    fuzz::CheckWithinReach(point.position.y);
+  }
+  for (const VerticalPoint& vertex : road_data->profile) {
+    fuzz::CheckWithinReach(vertex.chainage);
+    fuzz::CheckWithinReach(vertex.elevation);
+  }
   try {
     const Road road = MakeRoad(*road_data);
     AlignmentWarnings(road.alignment);

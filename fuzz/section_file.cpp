@@ -5,6 +5,15 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace geoplanix;
   const std::string bytes = fuzz::Bytes(data, size);
-  fuzz::Expect(bytes, [&] { ReadSections(ItemReader(std::string(fuzz::kFileName), bytes)); });
+  fuzz::Expect(bytes, [&] {
+    const auto sections = ReadSections(ItemReader(std::string(fuzz::kFileName), bytes));
+    for (const FileSection& section : sections.value_or(std::vector<FileSection>{})) {
+      fuzz::CheckWithinReach(section.chainage);
+      for (const SectionSample& s : section.samples) {
+        fuzz::CheckWithinReach(s.d);
+        fuzz::CheckWithinReach(s.z);
+      }
+    }
+  });
   return 0;
 }

@@ -1,8 +1,12 @@
 // The terrain model builder, on points of a grid, so that what must hold can be checked exactly:
-// every distinct point is a vertex, no triangle is flat, and no two overlap.
+// every distinct point is a vertex, no triangle is flat, and no two overlap. Besides points
+// anywhere on the grid: points on it nearest to a line, as survey points along a straight line
+// to millimetres, and points on one circle; each as the rules grow them, and as the builder
+// gives them when it falls back on the Delaunay triangles.
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <utility>
 #include <vector>
@@ -51,6 +55,43 @@ bool Apart(const std::array<Step, 3>& t, const std::array<Step, 3>& u) {
     return false;
   };
   return separates(t, u) || separates(u, t);
+}
+
+/// The grid's points on a circle about its origin: 180 of them, since 5525 is 5 * 5 * 13 * 17.
+std::vector<Step> OnACircle() {
+  constexpr std::int64_t kRadius = 5525;
+  std::vector<Step> on;
+  for (std::int64_t i = -kRadius; i <= kRadius; ++i) {
+    for (std::int64_t j = -kRadius; j <= kRadius; ++j) {
+      if (i * i + j * j == kRadius * kRadius) on.push_back({i, j});
+    }
+  }
+  return on;
+}
+
+/// What the bytes after the first stand for.
+enum class Shape { kAnywhere, kNearALine, kOnACircle };
+
+/// The points that `data` stands for.
+std::vector<Step> Steps(Shape shape, bool wide, const std::uint8_t* data, std::size_t size) {
+  std::vector<Step> steps;
+  if (shape == Shape::kAnywhere) {
+    for (std::size_t k = 0; k + (wide ? 1 : 0) < size; k += wide ? 2 : 1) {
+      steps.push_back(wide ? Step{data[k], data[k + 1]} : Step{data[k] & 15, data[k] >> 4});
+    }
+  } else if (shape == Shape::kNearALine && size >= 2) {
+    // Steps along the line of slope rise / run, each rounded down onto the grid.
+    const std::int64_t rise = data[0];
+    const std::int64_t run = data[1] + 1;
+    for (std::size_t k = 2; k + 1 < size; k += 2) {
+      const std::int64_t along = data[k] | data[k + 1] << 8;
+      steps.push_back({along, along * rise / run});
+    }
+  } else if (shape == Shape::kOnACircle) {
+    static const std::vector<Step> circle = OnACircle();
+    for (std::size_t k = 0; k < size; ++k) steps.push_back(circle[data[k] % circle.size()]);
+  }
+  return steps;
 }
 
 /// Pairs of triangles are compared only in networks as small as this.
@@ -120,17 +161,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace geoplanix;
   using fuzz::Step;
   if (size < 1) return 0;
+  // The first byte: the grid, the shape, and whether the builder falls back at once.
   const fuzz::Grid& grid = fuzz::kGrids[data[0] % std::size(fuzz::kGrids)];
-  std::vector<Step> steps;
+  const auto shape = static_cast<fuzz::Shape>(data[0] / 4 % 4 % 3);
+  const bool at_once = (data[0] & 16) != 0;
+  const std::vector<Step> steps = fuzz::Steps(shape, grid.wide, data + 1, size - 1);
   std::vector<PointCoords> points;
-  for (std::size_t k = 1; k + (grid.wide ? 1 : 0) < size; k += grid.wide ? 2 : 1) {
-    const Step step = grid.wide ? Step{data[k], data[k + 1]} : Step{data[k] & 15, data[k] >> 4};
-    steps.push_back(step);
+  points.reserve(steps.size());
+  for (const Step& step : steps) {
     points.push_back({grid.x + grid.step * static_cast<double>(step.i),
                       grid.y + grid.step * static_cast<double>(step.j),
-                      static_cast<double>(steps.size())});
+                      static_cast<double>(points.size() + 1)});
   }
   if (points.size() < 3) return 0;
-  fuzz::Check(steps, GrowTriangles(points));
+  const std::int64_t allowance =
+      at_once ? std::numeric_limits<std::int64_t>::min() / 2 : kGrowthAllowance;
+  fuzz::Check(steps, GrowTrianglesAtCost(points, allowance).triangles);
   return 0;
 }

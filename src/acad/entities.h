@@ -80,8 +80,10 @@ class Entities {
   /// Puts every vertex of a polyline at one elevation.
   virtual void SetElevation(ObjectId entity, double elevation) = 0;
 
-  /// Smooths a 3D polyline into a quadratic B-spline. Its `Coordinates` stay, as the frame.
+  /// Smooths a 3D polyline into a quadratic B-spline. Its `Coordinates` stay, as the frame, and
+  /// the curve is held beside them: `kFittedPerSpan` vertices for each span of the frame.
   virtual void FitQuadraticSpline(ObjectId entity) = 0;
+  static constexpr int kFittedPerSpan = 8;
 
   /// Erases all of the entities or, when one of them cannot be erased, none.
   virtual void Erase(std::span<const ObjectId> entities) = 0;

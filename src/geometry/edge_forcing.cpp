@@ -1,11 +1,15 @@
 #include "geometry/edge_forcing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
-#include <map>
+#include <optional>
 #include <set>
+#include <unordered_map>
 
 #include "geometry/box.h"
+#include "geometry/intersections.h"
+#include "geometry/near_cells.h"
 #include "geometry/network.h"
 #include "geometry/predicates.h"
 #include "geometry/tolerances.h"
@@ -20,15 +24,22 @@ bool CrossesInside(const PointCoords& a, const PointCoords& b, const PointCoords
          Orientation(u, v, a) * Orientation(u, v, b) < 0;
 }
 
+/// Whether the segment may meet the triangle: the triangle's box, grown by the point tolerance,
+/// meets it. `area` is the segment's box, grown likewise.
+bool MayMeet(const Box& area, const PointCoords& s1, const PointCoords& s2,
+             const TriangleCoords& t) {
+  const Box box = Box::Around(t);
+  return box.Meets(area) && SegmentMeetsBox(s1, s2, box.Grown(tolerance::kSamePoint));
+}
+
 /// The triangles about a segment, with a table of their edges kept up to date through swaps.
 class Strip {
  public:
-  /// The triangles whose boxes, grown by `margin`, the segment a-b meets.
-  Strip(const TinCollection& network, const PointCoords& a, const PointCoords& b, double margin) {
-    const Box area = Box::Around(a, b).Grown(margin);
+  /// The triangles whose boxes, grown by the point tolerance, the segment a-b meets.
+  Strip(const TinCollection& network, const PointCoords& a, const PointCoords& b) {
+    const Box area = Box::Around(a, b).Grown(tolerance::kSamePoint);
     for (std::size_t k = 0; k < network.size(); ++k) {
-      const Box box = Box::Around(network[k]);
-      if (box.Meets(area) && SegmentMeetsBox(a, b, box.Grown(margin))) {
+      if (MayMeet(area, a, b, network[k])) {
         positions_.push_back(k);
         triangles_.push_back(network[k]);
       }
@@ -75,11 +86,35 @@ class Strip {
     }
     const std::size_t at[2] = {users[0], users[1]};
     if (!SwapDiagonal(first, second)) return std::nullopt;
-    for (const std::size_t t : at) Index(t, -1);
-    triangles_[at[0]] = first;
-    triangles_[at[1]] = second;
-    for (const std::size_t t : at) Index(t, +1);
+    Replace(at[0], first);
+    Replace(at[1], second);
     return EdgeCoords{first[0], first[1]};
+  }
+
+  void Replace(std::size_t t, const TriangleCoords& triangle) {
+    Index(t, -1);
+    triangles_[t] = triangle;
+    Index(t, +1);
+  }
+
+  /// Takes `triangles`, one for each of its own, where they differ.
+  void ReplaceAll(const TinCollection& triangles) {
+    for (std::size_t t = 0; t < triangles.size(); ++t) {
+      if (triangles[t] != triangles_[t]) Replace(t, triangles[t]);
+    }
+  }
+
+  /// The positions in the network of the triangles that differ from `network`'s, which then
+  /// takes them.
+  std::vector<std::size_t> CopyChangesInto(TinCollection& network) const {
+    std::vector<std::size_t> changed;
+    for (std::size_t t = 0; t < positions_.size(); ++t) {
+      if (network[positions_[t]] != triangles_[t]) {
+        network[positions_[t]] = triangles_[t];
+        changed.push_back(positions_[t]);
+      }
+    }
+    return changed;
   }
 
  private:
@@ -99,7 +134,14 @@ class Strip {
 
   std::vector<std::size_t> positions_;
   TinCollection triangles_;
-  std::map<EdgeKey, std::vector<std::size_t>> edges_;
+  struct EdgeKeyHash {
+    std::size_t operator()(const EdgeKey& key) const {
+      std::size_t hash = MixCoordinate(MixCoordinate(0, key.first.first), key.first.second);
+      hash = MixCoordinate(MixCoordinate(hash, key.second.first), key.second.second);
+      return hash ^ (hash >> 29);
+    }
+  };
+  std::unordered_map<EdgeKey, std::vector<std::size_t>, EdgeKeyHash> edges_;
 };
 
 /// The vertex of the triangles at `p` by `SamePoint`, the first met.
@@ -155,29 +197,180 @@ bool ForcePiece(Strip& strip, const PointCoords& a, const PointCoords& b) {
   return strip.IsEdge(a, b);
 }
 
+/// The ends of the segment as the network's vertices, and the vertices on it between them, in
+/// order; none when an end is no vertex.
+std::optional<PointList> Stops(const Strip& strip, const PointCoords& s1, const PointCoords& s2) {
+  const auto a = VertexAt(strip.Triangles(), s1);
+  const auto b = VertexAt(strip.Triangles(), s2);
+  if (!a || !b) return std::nullopt;
+  if (EqualInPlan(*a, *b)) return PointList{*a};
+  return StopsAlong(strip.Triangles(), *a, *b);
+}
+
+bool IsChainOfEdges(const Strip& strip, const PointList& stops) {
+  for (std::size_t k = 1; k < stops.size(); ++k) {
+    if (!strip.IsEdge(stops[k - 1], stops[k])) return false;
+  }
+  return true;
+}
+
+/// The sound forcing: each piece between vertices, one crossed edge at a time.
+bool ForcePieces(Strip& strip, const PointList& stops) {
+  for (std::size_t k = 1; k < stops.size(); ++k) {
+    if (!ForcePiece(strip, stops[k - 1], stops[k])) return false;
+  }
+  return true;
+}
+
+/// The forcing by passes: in each, every crossed triangle in turn swaps its diagonal with each
+/// other crossed triangle, in order, whose crossing points meet its own as they were when its
+/// turn began. Only the triangles crossed at the start or made by a swap ever change.
+class PassLoop {
+ public:
+  /// Over copies of `triangles`, which are all that the segment s1-s2 meets of a network of
+  /// `count`.
+  PassLoop(const TinCollection& triangles, const PointCoords& s1, const PointCoords& s2,
+           std::size_t count)
+      : triangles_(triangles), s1_(s1), s2_(s2), count_(count), crossings_(triangles.size()) {
+    for (std::size_t t = 0; t < crossings_.size(); ++t) {
+      Update(t);
+      if (crossings_[t]) touched_.push_back(t);
+    }
+  }
+
+  const TinCollection& Triangles() const { return triangles_; }
+
+  /// Passes until no triangle is crossed: true then. False where a pass would swap nothing, the
+  /// triangles come back to where they were after an earlier pass, or the passes run past
+  /// n * n + 1 for the n triangles of the network, or past what the crossed ones could need.
+  bool Run() {
+    const std::size_t crossed = touched_.size();
+    const std::size_t bound = std::min(count_ * count_, 8 * (crossed + 1) * (crossed + 1));
+    // A cycle is found by comparing with the state after the last power of two passes.
+    TinCollection earlier = State();
+    std::size_t power = 1;
+    std::size_t since = 0;
+    for (std::size_t pass = 0; crossed_ > 0; ++pass) {
+      if (pass > bound || !Pass()) return false;
+      TinCollection now = State();
+      if (now == earlier) return false;
+      if (++since == power) earlier = std::move(now), power *= 2, since = 0;
+    }
+    return true;
+  }
+
+ private:
+  using Crossings = std::array<PointCoords, 2>;
+
+  /// Cells ten times as wide as the window in which crossing points meet.
+  static constexpr double kCellsPerUnit = 1 / (10 * tolerance::kNeighbourCrossing);
+
+  /// One pass; false when it swapped nothing.
+  bool Pass() {
+    bool swapped = false;
+    for (std::size_t c = 0; c < crossings_.size(); ++c) {
+      if (!crossings_[c]) continue;
+      const Crossings crossings = *crossings_[c];
+      for (const std::size_t i : Partners(c, crossings)) {
+        if (!SwapDiagonal(triangles_[c], triangles_[i])) continue;
+        Update(c);
+        Update(i);
+        swapped = true;
+      }
+    }
+    return swapped;
+  }
+
+  /// The crossed triangles other than `c`, in order, with a crossing point that meets one of
+  /// `crossings`.
+  std::vector<std::size_t> Partners(std::size_t c, const Crossings& crossings) const {
+    constexpr double kWindow = tolerance::kNeighbourCrossing;
+    std::vector<std::size_t> partners;
+    for (const PointCoords& p : crossings) {
+      ForEachCellNear(p, kCellsPerUnit, kWindow, [&](const PlanCell& near) {
+        const auto cell = cells_.find(near);
+        if (cell == cells_.end()) return;
+        for (const std::size_t i : cell->second) {
+          if (i == c) continue;
+          for (const PointCoords& q : *crossings_[i]) {
+            if (std::abs(p.x - q.x) < kWindow && std::abs(p.y - q.y) < kWindow) {
+              partners.push_back(i);
+            }
+          }
+        }
+      });
+    }
+    std::ranges::sort(partners);
+    partners.erase(std::unique(partners.begin(), partners.end()), partners.end());
+    return partners;
+  }
+
+  /// Reads again whether the triangle at `t` is crossed, and where.
+  void Update(std::size_t t) {
+    if (crossings_[t]) {
+      for (const PointCoords& p : *crossings_[t]) {
+        std::erase(cells_[CellOf(p, kCellsPerUnit)], t);
+      }
+      crossings_[t].reset();
+      --crossed_;
+    }
+    const CrossingPointList points = SegmentTriangleCrossings(s1_, s2_, triangles_[t]);
+    if (points.size() != 2) return;
+    crossings_[t] = {points[0], points[1]};
+    ++crossed_;
+    for (const PointCoords& p : points) {
+      std::vector<std::size_t>& in = cells_[CellOf(p, kCellsPerUnit)];
+      if (std::ranges::find(in, t) == in.end()) in.push_back(t);
+    }
+  }
+
+  TinCollection State() const {
+    TinCollection state;
+    state.reserve(touched_.size());
+    for (const std::size_t t : touched_) state.push_back(triangles_[t]);
+    return state;
+  }
+
+  TinCollection triangles_;
+  PointCoords s1_;
+  PointCoords s2_;
+  std::size_t count_;
+  std::vector<std::optional<Crossings>> crossings_;
+  std::size_t crossed_ = 0;
+  std::unordered_map<PlanCell, std::vector<std::size_t>, PlanCellHash> cells_;
+  std::vector<std::size_t> touched_;
+};
+
 }  // namespace
+
+std::vector<std::size_t> CrossedTriangles(const PointCoords& s1, const PointCoords& s2,
+                                          const TinCollection& network) {
+  const Box area = Box::Around(s1, s2).Grown(tolerance::kSamePoint);
+  std::vector<std::size_t> crossed;
+  for (std::size_t k = 0; k < network.size(); ++k) {
+    if (MayMeet(area, s1, s2, network[k]) &&
+        SegmentTriangleCrossings(s1, s2, network[k]).size() == 2) {
+      crossed.push_back(k);
+    }
+  }
+  return crossed;
+}
 
 std::optional<std::vector<std::size_t>> ForceEdgeBySwaps(const PointCoords& s1,
                                                          const PointCoords& s2,
                                                          TinCollection& network) {
-  Strip strip(network, s1, s2, tolerance::kSamePoint);
-  const auto a = VertexAt(strip.Triangles(), s1);
-  const auto b = VertexAt(strip.Triangles(), s2);
-  if (!a || !b) return std::nullopt;
-  if (EqualInPlan(*a, *b)) return std::vector<std::size_t>{};
-  const PointList stops = StopsAlong(strip.Triangles(), *a, *b);
-  for (std::size_t k = 1; k < stops.size(); ++k) {
-    if (!ForcePiece(strip, stops[k - 1], stops[k])) return std::nullopt;
+  Strip strip(network, s1, s2);
+  const auto stops = Stops(strip, s1, s2);
+  if (!stops) return std::nullopt;
+  PassLoop loop(strip.Triangles(), s1, s2, network.size());
+  if (loop.Run()) {
+    const TinCollection before = strip.Triangles();
+    strip.ReplaceAll(loop.Triangles());
+    if (IsChainOfEdges(strip, *stops)) return strip.CopyChangesInto(network);
+    strip.ReplaceAll(before);
   }
-  std::vector<std::size_t> changed;
-  for (std::size_t t = 0; t < strip.Positions().size(); ++t) {
-    const std::size_t position = strip.Positions()[t];
-    if (network[position] != strip.Triangles()[t]) {
-      network[position] = strip.Triangles()[t];
-      changed.push_back(position);
-    }
-  }
-  return changed;
+  if (!ForcePieces(strip, *stops)) return std::nullopt;
+  return strip.CopyChangesInto(network);
 }
 
 }  // namespace geoplanix

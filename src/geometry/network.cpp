@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "geometry/intersections.h"
+#include "geometry/near_cells.h"
 #include "geometry/polygon.h"
 #include "geometry/predicates.h"
 #include "geometry/tolerances.h"
@@ -151,13 +152,73 @@ bool SwapDiagonal(TriangleCoords& first, TriangleCoords& second) {
 
 std::size_t FlippableNetwork::KeyHash::operator()(const Key& key) const {
   std::size_t hash = 0;
-  for (const double value : key) hash = PlanHash::Mix(hash, value);
-  return hash;
+  for (const double value : key) hash = MixCoordinate(hash, value);
+  return hash ^ (hash >> 29);
 }
 
-FlippableNetwork::Key FlippableNetwork::KeyOf(const PointCoords& p, const PointCoords& q) {
-  const auto [low, high] = EdgeKeyOf(p, q);
-  return {low.first, low.second, high.first, high.second};
+void FlippableNetwork::Users::Add(std::uint32_t k) {
+  if (count < at.size()) {
+    at[count++] = k;
+  } else {
+    if (!more) more = std::make_unique<std::vector<std::uint32_t>>();
+    more->push_back(k);
+  }
+}
+
+void FlippableNetwork::Users::Remove(std::uint32_t k) {
+  const auto end = at.begin() + count;
+  const auto last = std::remove(at.begin(), end, k);
+  count = static_cast<std::uint32_t>(last - at.begin());
+  if (!more) return;
+  std::erase(*more, k);
+  while (count < at.size() && !more->empty()) at[count++] = more->back(), more->pop_back();
+  if (more->empty()) more.reset();
+}
+
+void FlippableNetwork::EdgeTable::Reserve(std::size_t keys) {
+  std::size_t slots = 16;
+  while (7 * slots < 10 * keys) slots *= 2;
+  if (slots > slots_.size()) Rehash(slots);
+}
+
+std::size_t FlippableNetwork::EdgeTable::SlotOf(const Key& key) const {
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t at = KeyHash()(key) & mask;; at = (at + 1) & mask) {
+    if (!slots_[at].used || slots_[at].key == key) return at;
+  }
+}
+
+FlippableNetwork::Users& FlippableNetwork::EdgeTable::At(const Key& key) {
+  // At most seven in ten slots are used, so that the probes stay short.
+  if (10 * (used_ + 1) > 7 * slots_.size()) Rehash(std::max<std::size_t>(16, 2 * slots_.size()));
+  Slot& slot = slots_[SlotOf(key)];
+  if (!slot.used) slot.used = true, slot.key = key, ++used_;
+  return slot.users;
+}
+
+const FlippableNetwork::Users* FlippableNetwork::EdgeTable::Find(const Key& key) const {
+  if (slots_.empty()) return nullptr;
+  const Slot& slot = slots_[SlotOf(key)];
+  return slot.used ? &slot.users : nullptr;
+}
+
+void FlippableNetwork::EdgeTable::Rehash(std::size_t slots) {
+  std::vector<Slot> old = std::move(slots_);
+  slots_ = std::vector<Slot>(slots);
+  for (Slot& slot : old) {
+    if (slot.used) slots_[SlotOf(slot.key)] = std::move(slot);
+  }
+}
+
+template <class Visit>
+void FlippableNetwork::ForEachUser(const PointCoords& p, const PointCoords& q, Visit visit) const {
+  ForEachEdgeCellKey(p, q, [&](const Key& key) {
+    const Users* users = edges_.Find(key);
+    if (users == nullptr) return;
+    users->ForEach([&](std::uint32_t k) {
+      if (EdgeNameInTriangle(p, q, triangles_[k])) visit(k);
+    });
+  });
 }
 
 FlippableNetwork::FlippableNetwork(TinCollection network)
@@ -166,14 +227,13 @@ FlippableNetwork::FlippableNetwork(TinCollection network)
   // With every one in, item i - 1 of the tree of sums counts the last (i & -i) of the first i.
   alive_sums_.reserve(triangles_.size());
   for (std::size_t i = 1; i <= triangles_.size(); ++i) alive_sums_.push_back(i & (~i + 1));
-  edges_.reserve(triangles_.size() * 2);
+  edges_.Reserve(triangles_.size() * 3 / 2);  // each inner edge is shared by two
   for (std::size_t k = 0; k < triangles_.size(); ++k) Index(k);
 }
 
 void FlippableNetwork::Index(std::size_t k) {
   for (const auto& [i, j] : kEdges) {
-    Users& users = edges_[KeyOf(triangles_[k][i], triangles_[k][j])];
-    if (users.count < users.at.size()) users.at[users.count++] = static_cast<std::uint32_t>(k);
+    edges_.At(EdgeCellKeyOf(triangles_[k][i], triangles_[k][j])).Add(static_cast<std::uint32_t>(k));
   }
 }
 
@@ -181,10 +241,8 @@ void FlippableNetwork::Remove(std::size_t k) {
   alive_[k] = false;
   for (std::size_t i = k + 1; i <= alive_sums_.size(); i += i & (~i + 1)) --alive_sums_[i - 1];
   for (const auto& [i, j] : kEdges) {
-    Users& users = edges_[KeyOf(triangles_[k][i], triangles_[k][j])];
-    const auto end = users.at.begin() + users.count;
-    const auto last = std::remove(users.at.begin(), end, static_cast<std::uint32_t>(k));
-    users.count = static_cast<std::uint32_t>(last - users.at.begin());
+    edges_.At(EdgeCellKeyOf(triangles_[k][i], triangles_[k][j]))
+        .Remove(static_cast<std::uint32_t>(k));
   }
 }
 
@@ -225,19 +283,18 @@ void FlippableNetwork::Legalize(const PointCoords& p, const PointCoords& q) {
   while (!stack.empty()) {
     const auto [e1, e2] = stack.back();
     stack.pop_back();
-    const auto users = edges_.find(KeyOf(e1, e2));
-    if (users == edges_.end() || users->second.count < 2) continue;
     // The two that stand first in the network.
     std::uint32_t found[2] = {UINT32_MAX, UINT32_MAX};
-    for (std::uint32_t k = 0; k < users->second.count; ++k) {
-      const std::uint32_t at = users->second.at[k];
+    ForEachUser(e1, e2, [&](std::uint32_t at) {
+      if (at == found[0] || at == found[1]) return;
       if (at < found[0]) {
         found[1] = found[0];
         found[0] = at;
       } else if (at < found[1]) {
         found[1] = at;
       }
-    }
+    });
+    if (found[1] == UINT32_MAX) continue;
     const TriangleCoords t1 = triangles_[found[0]];
     const TriangleCoords t2 = triangles_[found[1]];
     const auto edge1 = SharedEdge(t1, t2);
@@ -304,19 +361,17 @@ std::vector<std::pair<std::size_t, EdgeName>> FlippableNetwork::PairsOf(const Tr
   std::vector<std::pair<std::size_t, EdgeName>> pairs;
   for (const EdgeName edge : {EdgeName::kAB, EdgeName::kBC, EdgeName::kAC}) {
     const auto [i, j] = EdgeEnds(edge);
-    const auto users = edges_.find(KeyOf(ta[i], ta[j]));
-    if (users == edges_.end()) continue;
-    for (std::uint32_t u = 0; u < users->second.count; ++u) {
-      const std::size_t position = PositionOf(users->second.at[u]);
-      if (position < from || position == a) continue;
+    ForEachUser(ta[i], ta[j], [&](std::uint32_t k) {
+      const std::size_t position = PositionOf(k);
+      if (position < from || position == a) return;
       if (std::ranges::find(pairs, position, &std::pair<std::size_t, EdgeName>::first) !=
           pairs.end()) {
-        continue;
+        return;
       }
-      if (const auto shared = SharedEdgeName(ta, triangles_[users->second.at[u]])) {
+      if (const auto shared = SharedEdgeName(ta, triangles_[k])) {
         pairs.emplace_back(position, *shared);
       }
-    }
+    });
   }
   std::ranges::sort(pairs);
   return pairs;
@@ -393,43 +448,43 @@ void LegalizeEdges(TinCollection& network, const PointCoords& p, const PointCoor
 
 PointList TraceNetworkBoundary(const TinCollection& network) {
   if (network.empty()) return {};
-  using Key = std::pair<double, double>;
-  const auto key = [](const PointCoords& v) { return Key{v.x, v.y}; };
-  std::unordered_map<EdgeKey, int, PlanHash> uses(3 * network.size());
-  std::unordered_map<Key, std::vector<std::size_t>, PlanHash> fans(network.size());
+  // The triangles by the cells of their vertices, for the fans.
+  std::unordered_map<PlanCell, std::vector<std::size_t>, PlanCellHash> by_cell(network.size());
   const PointCoords* start = &network[0][0];
   for (std::size_t k = 0; k < network.size(); ++k) {
-    for (int e = 0; e < 3; ++e) {
-      ++uses[EdgeKeyOf(network[k][kEdges[e][0]], network[k][kEdges[e][1]])];
-      std::vector<std::size_t>& fan = fans[key(network[k][e])];
-      if (fan.empty() || fan.back() != k) fan.push_back(k);
-      if (network[k][e].x < start->x) start = &network[k][e];
+    for (const PointCoords& v : network[k]) {
+      std::vector<std::size_t>& in = by_cell[CellOf(v, kPointCellsPerUnit)];
+      if (in.empty() || in.back() != k) in.push_back(k);
+      if (v.x < start->x) start = &v;
     }
   }
-  const auto next = [&](const PointCoords& previous,
-                        const PointCoords& current) -> std::optional<PointCoords> {
-    for (const std::size_t k : fans[key(current)]) {
-      const TriangleCoords& t = network[k];
-      for (const auto& [i, j] : kEdges) {
-        const bool from_i = EqualInPlan(t[i], current);
-        if (!from_i && !EqualInPlan(t[j], current)) continue;
-        const PointCoords& other = from_i ? t[j] : t[i];
-        if (EqualInPlan(other, previous) && !EqualInPlan(previous, current)) continue;
-        if (uses[EdgeKeyOf(t[i], t[j])] == 1) return other;
+  std::vector<std::size_t> at;
+  const auto fan = [&](const PointCoords& vertex) {
+    at.clear();
+    ForEachCellNear(vertex, kPointCellsPerUnit, kPointWindow, [&](const PlanCell& cell) {
+      const auto in = by_cell.find(cell);
+      if (in == by_cell.end()) return;
+      for (const std::size_t k : in->second) {
+        if (VertexNumber(vertex, network[k])) at.push_back(k);
       }
-    }
-    return std::nullopt;
+    });
+    std::ranges::sort(at);
+    at.erase(std::unique(at.begin(), at.end()), at.end());
+    TinCollection triangles;
+    for (const std::size_t k : at) triangles.push_back(network[k]);
+    return triangles;
   };
-  PointList outline{*start};
-  PointCoords previous = *start;
-  PointCoords current = *start;
-  for (std::size_t step = 0; step <= 2 * network.size(); ++step) {
-    const auto after = next(previous, current);
-    if (!after) break;
-    outline.push_back(*after);
-    previous = current;
-    current = *after;
-    if (EqualInPlan(current, *start)) break;
+  auto edge = NextBoundaryEdge(*start, *start, fan(*start));
+  if (!edge) return {*start};
+  if (!SamePoint((*edge)[0], *start)) std::swap((*edge)[0], (*edge)[1]);
+  PointList outline{*start, (*edge)[1]};
+  for (std::size_t step = 1; !SamePoint(outline.back(), *start) && step <= 2 * network.size();
+       ++step) {
+    const PointCoords previous = outline[outline.size() - 2];
+    const PointCoords current = outline.back();
+    // Where no edge leads on, the last one is taken again, back towards the start.
+    if (const auto next = NextBoundaryEdge(previous, current, fan(current))) edge = next;
+    outline.push_back(SamePoint((*edge)[0], current) ? (*edge)[1] : (*edge)[0]);
   }
   return outline;
 }

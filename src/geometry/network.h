@@ -2,8 +2,10 @@
 // vertices that they share; the topology is decided with the exact tests.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -64,9 +66,9 @@ bool SegmentCrossesNetwork(const PointCoords& s1, const PointCoords& s2,
 /// on its other diagonal, which is the first edge of both. False, and both unchanged, otherwise.
 bool SwapDiagonal(TriangleCoords& first, TriangleCoords& second);
 
-/// A network prepared for many flips: the triangles of an edge are found through a table of
-/// edges by their exact ends, not by a scan. Its order is that of `LegalizeEdges`: triangles
-/// flipped away leave their places, and new ones come at the end.
+/// A network prepared for many flips: the triangles of an edge, by `SameEdge`, are found through
+/// a table of edges by the cells of their ends, not by a scan. Its order is that of
+/// `LegalizeEdges`: triangles flipped away leave their places, and new ones come at the end.
 class FlippableNetwork {
  public:
   explicit FlippableNetwork(TinCollection network);
@@ -93,13 +95,44 @@ class FlippableNetwork {
   struct KeyHash {
     std::size_t operator()(const Key& key) const;
   };
-  /// The triangles of an edge; more than four make no network, and the rest are not kept.
+  /// The triangles filed under one key: mostly those of one edge, and more than four only where
+  /// vertices lie closer together than the cells.
   struct Users {
     std::array<std::uint32_t, 4> at{};
     std::uint32_t count = 0;
+    std::unique_ptr<std::vector<std::uint32_t>> more;  ///< Seldom any: kept small.
+    void Add(std::uint32_t k);
+    void Remove(std::uint32_t k);
+    template <class Visit>
+    void ForEach(Visit visit) const {
+      for (std::uint32_t u = 0; u < count; ++u) visit(at[u]);
+      if (more) std::ranges::for_each(*more, visit);
+    }
   };
-  static Key KeyOf(const PointCoords& p, const PointCoords& q);
+  /// Users by key in one array with open addressing, so that a look-up mostly reads one slot.
+  class EdgeTable {
+   public:
+    void Reserve(std::size_t keys);
+    /// Made empty where it is missing.
+    Users& At(const Key& key);
+    const Users* Find(const Key& key) const;
+
+   private:
+    struct Slot {
+      Key key{};
+      Users users;
+      bool used = false;
+    };
+    /// Where the key is, or would go.
+    std::size_t SlotOf(const Key& key) const;
+    void Rehash(std::size_t slots);
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+  };
   void Index(std::size_t k);
+  /// The triangles that have the edge p-q by `SameEdge`, as they were made; some may come twice.
+  template <class Visit>
+  void ForEachUser(const PointCoords& p, const PointCoords& q, Visit visit) const;
   /// The positions from `from` on, but `a`, of the triangles that share an edge with `ta`, each
   /// with the first edge of `ta` that it has, in ascending order.
   std::vector<std::pair<std::size_t, EdgeName>> PairsOf(const TriangleCoords& ta, std::size_t a,
@@ -117,7 +150,7 @@ class FlippableNetwork {
   TinCollection triangles_;
   std::vector<bool> alive_;
   std::vector<std::size_t> alive_sums_;  ///< To find positions among those still in.
-  std::unordered_map<Key, Users, KeyHash> edges_;
+  EdgeTable edges_;
 };
 
 /// Restores the empty-circle property about the edge p-q by flipping edges, each flip replacing
@@ -139,8 +172,10 @@ TinCollection TrianglesAtVertex(const PointCoords& vertex, const TinCollection& 
 std::optional<EdgeCoords> NextBoundaryEdge(const PointCoords& previous, const PointCoords& current,
                                            const TinCollection& fan);
 
-/// The outer outline, from the vertex with the smallest X, closed by repeating its first point.
-/// Empty for an empty network.
+/// The outer outline, from the vertex with the smallest X, closed by repeating its first point:
+/// at each vertex, by `SamePoint`, the next edge of its fan by `NextBoundaryEdge`, or the last
+/// one again where none leads on, for at most twice as many steps as there are triangles. Empty
+/// for an empty network.
 PointList TraceNetworkBoundary(const TinCollection& network);
 
 }  // namespace geoplanix

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "geometry/intersections.h"
+#include "geometry/near_cells.h"
 #include "geometry/network.h"
 #include "geometry/plane.h"
 #include "geometry/polygon.h"
@@ -58,11 +59,11 @@ std::optional<std::pair<PointCoords, PointCoords>> ClosestPointPair(const PointL
 }
 
 void NetworkComponentAtEdge(TinCollection& network, const PointCoords& p, const PointCoords& q) {
-  std::map<EdgeKey, std::vector<std::size_t>> by_edge;
+  std::map<EdgeCellKey, std::vector<std::size_t>> by_edge;
   for (std::size_t k = 0; k < network.size(); ++k) {
     for (const EdgeName edge : {EdgeName::kAB, EdgeName::kBC, EdgeName::kAC}) {
       const auto [i, j] = EdgeEnds(edge);
-      by_edge[EdgeKeyOf(network[k][i], network[k][j])].push_back(k);
+      by_edge[EdgeCellKeyOf(network[k][i], network[k][j])].push_back(k);
     }
   }
   std::vector<bool> taken(network.size(), false);
@@ -84,12 +85,18 @@ void NetworkComponentAtEdge(TinCollection& network, const PointCoords& p, const 
     const TriangleCoords& t = network[order[next]];
     found.clear();
     for (const EdgeName edge : {EdgeName::kAB, EdgeName::kBC, EdgeName::kAC}) {
-      const auto [i, j] = EdgeEnds(edge);
-      for (const std::size_t k : by_edge[EdgeKeyOf(t[i], t[j])]) {
-        if (!taken[k]) found.push_back(k);
-      }
+      const PointCoords& a = t[EdgeEnds(edge)[0]];
+      const PointCoords& b = t[EdgeEnds(edge)[1]];
+      ForEachEdgeCellKey(a, b, [&](const EdgeCellKey& key) {
+        const auto users = by_edge.find(key);
+        if (users == by_edge.end()) return;
+        for (const std::size_t k : users->second) {
+          if (!taken[k] && EdgeNameInTriangle(a, b, network[k])) found.push_back(k);
+        }
+      });
     }
     std::ranges::sort(found);
+    found.erase(std::unique(found.begin(), found.end()), found.end());
     for (const std::size_t k : found) take(k);
   }
   TinCollection component;

@@ -21,9 +21,10 @@ void KeepTrianglesInPolygon(TinCollection& network, const PointList& polygon);
 std::optional<std::pair<PointCoords, PointCoords>> ClosestPointPair(const PointList& first,
                                                                     const PointList& second);
 
-/// Keeps only the triangles joined, edge to edge, to the edge p-q: first those that have it, or,
-/// when none has, those that the segment p-q passes through, in network order; then, breadth
-/// first, the neighbours of each, in network order. Empty when nothing has or meets the edge.
+/// Keeps only the triangles joined, edge to edge by `SameEdge`, to the edge p-q: first those that
+/// have it, or, when none has, those that the segment p-q passes through, in network order; then,
+/// breadth first, the neighbours of each, in network order. Empty when nothing has or meets the
+/// edge.
 void NetworkComponentAtEdge(TinCollection& network, const PointCoords& p, const PointCoords& q);
 
 }  // namespace geoplanix

@@ -20,4 +20,9 @@ std::string ShowSaveFileDialog(std::string_view title = "存储文件");
 ItemReader OpenDataFile(std::string_view path);
 ItemWriter CreateDataFile(std::string_view path);
 
+/// A coordinate of a data file: in `item`, or the next number. Both throw, with path and line, for
+/// one that is no number or lies beyond what the kernel computes exactly; `what` names it.
+double CoordinateIn(const ItemReader& file, const Item& item, std::string_view what);
+double NextCoordinate(ItemReader& file, std::string_view what);
+
 }  // namespace geoplanix

@@ -56,4 +56,11 @@ void RequireFeasibleCount(double count, std::string_view what) {
                                           "，请加大间距或缩小范围。");
 }
 
+void RequireDrawable(double vertices, std::string_view what, std::string_view advice) {
+  if (vertices <= kMostDrawnVertices) return;
+  throw Error(ErrorNumber::kOverflow, std::string(what) + "的顶点将超过 " +
+                                          PlainText(kMostDrawnVertices) + " 个，图形容纳不下，" +
+                                          std::string(advice));
+}
+
 }  // namespace geoplanix

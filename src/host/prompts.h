@@ -48,4 +48,13 @@ inline constexpr double kMostItems = 10'000'000;
 /// Throws when `count` is more than that, or no number. `what` names the things counted.
 void RequireFeasibleCount(double count, std::string_view what);
 
+/// The most vertices that one command adds to the drawing, a text or a point counting as one:
+/// about what a drawing holds, and saves, in a few gigabytes.
+inline constexpr double kMostDrawnVertices = 50'000'000;
+
+/// Throws, so that nothing is drawn, when `vertices` is more than that, or no number. `what` names
+/// the things to be drawn; `advice` says what the user may change.
+void RequireDrawable(double vertices, std::string_view what,
+                     std::string_view advice = "请加大间距或缩小范围。");
+
 }  // namespace geoplanix

@@ -1,5 +1,6 @@
 #include "points/point_file.h"
 
+#include "host/data_files.h"
 #include "text/numbers.h"
 
 namespace geoplanix {
@@ -29,8 +30,8 @@ void ForEachRecord(ItemReader& file, StopAt stop, const Use& use) {
     }
     if (stops) return;
     use(name, code,
-        PointCoords{file.NumberIn(x, "X坐标"), file.NumberIn(y, "Y坐标"),
-                    z.IsEmpty() ? 0 : file.NumberIn(z, "高程")});
+        PointCoords{CoordinateIn(file, x, "X坐标"), CoordinateIn(file, y, "Y坐标"),
+                    z.IsEmpty() ? 0 : CoordinateIn(file, z, "高程")});
   }
 }
 

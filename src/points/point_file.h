@@ -21,8 +21,8 @@ enum class StopAt {
 };
 
 /// Throws, with path and line, for an X or Y that is no number, an elevation that is neither a
-/// number nor empty (which is 0), a record cut short, and a record that crosses a line end and
-/// then stops in the middle of a line.
+/// number nor empty (which is 0), a coordinate beyond those that the kernel computes exactly, a
+/// record cut short, and a record that crosses a line end and then stops in the middle of a line.
 std::vector<PointRecord> ReadPointRecords(ItemReader file, StopAt stop);
 
 /// The same without the names and codes.

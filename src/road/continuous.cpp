@@ -49,6 +49,8 @@ std::size_t StakeOutRun(const Road& road, ItemWriter& file, std::size_t number) 
 /// through them all.
 void PlotStations() {
   const PointList stations = ReadPoints(OpenDataFile(kStationFile), StopAt::kEmptyName);
+  // Each station a point, a label and a vertex of the line.
+  RequireDrawable(3 * static_cast<double>(stations.size()), "桩号", "请加大间距。");
   acad::Block& model = ModelSpace();
   for (const PointCoords& station : stations) {
     model.AddPoint(station);

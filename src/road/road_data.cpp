@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "host/data_files.h"
+
 namespace geoplanix {
 namespace {
 
@@ -59,19 +61,19 @@ RoadData ReadRoadData(ItemReader& file) {
 
   road.points.resize(ReadCount(file, "平交点总数", 2));
   for (IntersectionPoint& point : road.points) {
-    point.position.x = file.NextNumber("交点X坐标");
-    point.position.y = file.NextNumber("交点Y坐标");
+    point.position.x = NextCoordinate(file, "交点X坐标");
+    point.position.y = NextCoordinate(file, "交点Y坐标");
   }
-  road.start_chainage = file.NextNumber("路线起点里程");
+  road.start_chainage = NextCoordinate(file, "路线起点里程");
   for (std::size_t i = 1; i + 1 < road.points.size(); ++i) road.points[i].curve = ReadCurve(file);
 
   road.profile.resize(ReadCount(file, "竖曲线交点总数", 2));
-  road.profile.front().chainage = file.NextNumber("立面起点里程");
-  road.profile.front().elevation = file.NextNumber("立面起点高程");
+  road.profile.front().chainage = NextCoordinate(file, "立面起点里程");
+  road.profile.front().elevation = NextCoordinate(file, "立面起点高程");
   for (std::size_t k = 1; k < road.profile.size(); ++k) {
     VerticalPoint& vertex = road.profile[k];
-    vertex.chainage = file.NextNumber("竖曲线交点里程");
-    vertex.elevation = file.NextNumber("竖曲线交点高程");
+    vertex.chainage = NextCoordinate(file, "竖曲线交点里程");
+    vertex.elevation = NextCoordinate(file, "竖曲线交点高程");
     if (k + 1 < road.profile.size()) {
       file.SkipBlankLines();
       const std::size_t line = file.Line();

@@ -25,6 +25,8 @@ void HighWayInterface::JiaodiansuAfterUpdate() {
   if (!number) return Refuse(count_, "平交点总数需要数值!");
   if (!count) return Refuse(count_, "平交点总数需要整数值!");
   if (*count < 2) return Refuse(count_, "平交点总数至少需要2个!", "值错误");
+  if (*count > kMostItems)
+    return Refuse(count_, "平交点总数不能多于" + PlainText(kMostItems) + "个!", "值错误");
   points_.assign(static_cast<std::size_t>(*count), {});
   frame2_.SetText(Caption(1));
   point_list_.SetItems({});

@@ -52,6 +52,11 @@ void HighWayInterface::TextBoxMAfterUpdate() {
     if (count) return Refuse(vertical_count_, "竖曲线交点总数至少需要2个!", "值错误");
     return Clear(vertical_count_);
   }
+  if (*count > kMostItems) {
+    DisableProfileEntry();
+    return Refuse(vertical_count_, "竖曲线交点总数不能多于" + PlainText(kMostItems) + "个!",
+                  "值错误");
+  }
   vertical_.assign(static_cast<std::size_t>(*count), {});
   frame4_.SetText(Caption(1));
   profile_start_.SetEnabled(true);

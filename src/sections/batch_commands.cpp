@@ -11,6 +11,7 @@
 #include "sections/point_sampling.h"
 #include "sections/section_file.h"
 #include "sections/section_inputs.h"
+#include "sections/section_sheet.h"
 #include "sections/settings_form.h"
 #include "sections/stations.h"
 
@@ -67,6 +68,9 @@ class Batch {
   std::vector<PlannedSection> Plan() const;
   Ground ReadGround(const std::vector<PlannedSection>& plan) const;
   Profile Sample(const Ground& ground, const SectionLine& line) const;
+  /// Throws when the sections, `counted` as drawn, would pass what the drawing holds.
+  std::vector<FileSection> SampleAll(const std::vector<PlannedSection>& plan, const Ground& ground,
+                                     bool counted) const;
   void CutAll(const std::vector<PlannedSection>& plan, const Ground& ground, ItemWriter* file);
 
   bool from_points_;
@@ -172,28 +176,48 @@ FileSection AsFiled(double chainage, Profile profile, double start_offset) {
   return {AsWritten(chainage), std::move(profile)};
 }
 
+std::vector<FileSection> Batch::SampleAll(const std::vector<PlannedSection>& plan,
+                                          const Ground& ground, bool counted) const {
+  const SectionSettings& settings = CurrentSectionSettings();
+  std::vector<FileSection> filed;
+  filed.reserve(plan.size());
+  double vertices = 0;
+  for (const PlannedSection& section : plan) {
+    const double start_offset = boundary_ ? -section.widths.left : settings.SectionStartOffset;
+    filed.push_back(AsFiled(section.chainage, Sample(ground, section.line), start_offset));
+    if (run_.draw_lines) vertices += 2;
+    if (counted && !filed.back().samples.empty()) {
+      vertices += SectionVertexCount(filed.back().samples);
+    }
+    RequireDrawable(vertices, "断面图");
+  }
+  return filed;
+}
+
 void Batch::CutAll(const std::vector<PlannedSection>& plan, const Ground& ground,
                    ItemWriter* file) {
   SectionSettings& settings = CurrentSectionSettings();
   const bool can_draw = CanDrawSections(settings);
+  // All are sampled first, so that what the drawing cannot hold is refused before anything is
+  // drawn: their grids are known only then.
+  const std::vector<FileSection> filed = SampleAll(plan, ground, can_draw);
   SheetGrid grid(settings.DrawingOrigin);
-  for (const PlannedSection& section : plan) {
+  for (std::size_t i = 0; i < plan.size(); ++i) {
+    const PlannedSection& section = plan[i];
     if (boundary_) settings.SectionStartOffset = -section.widths.left;
     if (run_.draw_lines) {
       const acad::ObjectId line = ModelSpace().AddLine(section.line[0], section.line[2]);
       ActiveDocument().Update(line);
     }
-    FileSection filed =
-        AsFiled(section.chainage, Sample(ground, section.line), settings.SectionStartOffset);
-    settings.CurrentChainage = filed.chainage;
+    settings.CurrentChainage = filed[i].chainage;
     if (can_draw) {
       SectionSettings as_filed = settings;
       as_filed.SectionStartOffset = 0;
-      Profile drawn = filed.samples;
+      Profile drawn = filed[i].samples;
       DrawSection(drawn, as_filed);
     }
     settings.DrawingOrigin = grid.Advance(settings);
-    if (file != nullptr) WriteSection(*file, filed);
+    if (file != nullptr) WriteSection(*file, filed[i]);
   }
 }
 

@@ -40,6 +40,7 @@ class SheetDrawer {
 void DrawSection(Profile& profile, const SectionSettings& settings) {
   if (profile.empty()) return;
   FillEnds(profile);
+  RequireDrawable(SectionVertexCount(profile), "断面图");
   const SheetDrawer drawer(ModelSpace());
   for (const SheetItem& item : LayOutSection(profile, settings)) std::visit(drawer, item);
 }

@@ -1,5 +1,6 @@
 #include "sections/section_file.h"
 
+#include "host/data_files.h"
 #include "text/numbers.h"
 
 namespace geoplanix {
@@ -20,7 +21,7 @@ bool IsHeader(const Item& item) { return item.text == kSectionHeader; }
 
 double Second(const ItemReader& file, const std::vector<Item>& items, std::string_view what) {
   if (items.size() < 2) throw file.Failure(items.front().line, "缺少" + std::string(what));
-  return file.NumberIn(items[1], what);
+  return CoordinateIn(file, items[1], what);
 }
 
 }  // namespace
@@ -32,8 +33,9 @@ std::optional<std::vector<FileSection>> ReadSections(ItemReader file) {
   for (; !line.empty(); line = NextLine(file)) {
     if (IsHeader(line.front())) {
       sections.push_back({Second(file, line, "里程")});
-    } else if (const auto offset = ParseNumber(line.front().text); offset) {
-      sections.back().samples.push_back({0, 0, Second(file, line, "高程"), *offset});
+    } else if (ParseNumber(line.front().text)) {
+      const double offset = CoordinateIn(file, line.front(), "偏距");
+      sections.back().samples.push_back({0, 0, Second(file, line, "高程"), offset});
     }
   }
   return sections;

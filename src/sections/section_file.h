@@ -23,7 +23,8 @@ struct FileSection {
 
 /// All sections of a file, in file order, those without samples included. None when the first
 /// line is no header. Lines whose first item is neither a number nor the header are passed over.
-/// Throws, with the line, for a chainage or elevation that is no number.
+/// Throws, with the line, for a chainage or elevation that is no number, and for a chainage,
+/// offset or elevation beyond the coordinates that the kernel computes exactly.
 std::optional<std::vector<FileSection>> ReadSections(ItemReader file);
 
 void WriteSection(ItemWriter& file, const FileSection& section);

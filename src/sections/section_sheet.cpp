@@ -88,11 +88,15 @@ void AddGrid(const Band& band, const Frame& f, double right, std::vector<SheetIt
   }
 }
 
+/// The rows of the ruler, each a bar of two vertices.
+double RulerRows(const Band& band) {
+  return std::max(RoundHalfEven((band.top - band.bottom) / 2), 1.0);
+}
+
 void AddRuler(const Band& band, const Frame& f, std::vector<SheetItem>& items) {
-  const double rows = RoundHalfEven((band.top - band.bottom) / 2);
   const double step = RoundHalfEven(2 * f.Vf());
   const double x = f.Left() + 0.5;
-  for (double k = 0; k < std::max(rows, 1.0); ++k) {
+  for (double k = 0; k < RulerRows(band); ++k) {
     items.emplace_back(RulerBar{{x, f.Oy() + k * step}, {x, f.Oy() + k * step + f.Vf()}});
   }
   for (const double edge : {f.Left(), f.Left() + 1}) {
@@ -129,6 +133,16 @@ void AddNotes(const Band& band, const SectionSettings& settings, const Frame& f,
                                kYellow});
 }
 
+/// The band of `profile`, which may not have more grid lines than a section may have.
+Band DrawableBand(const Profile& profile) {
+  const Band band = ElevationBand(profile);
+  if (band.top - band.bottom > kMostGridLines) {
+    throw Error("断面的高程相差太大，不能绘制断面图：" + PlainText(band.bottom) + " 至 " +
+                PlainText(band.top));
+  }
+  return band;
+}
+
 }  // namespace
 
 std::string ChainageLabel(double value, int decimals) {
@@ -138,6 +152,19 @@ std::string ChainageLabel(double value, int decimals) {
   std::string metres = PlainText(RoundToDecimals(value - 1000 * km, decimals));
   const std::size_t cut = std::min(metres.size(), kMetreCharacters);
   return "K" + PlainText(km) + sign + metres.substr(0, cut);
+}
+
+double SectionVertexCount(const Profile& profile) {
+  const Band band = DrawableBand(profile);
+  const double samples = static_cast<double>(profile.size());
+  // Each sample: its line, its two labels and its ground vertex.
+  const double per_sample = 5 * samples;
+  // Each metre a line, each fifth also a label; the bottom and the top are fifths.
+  const double grid = 2 * (band.top - band.bottom + 1) + (band.top - band.bottom) / 5 + 1;
+  const double ruler = 2 * RulerRows(band) + 4;
+  const double table = 3 * 2 + 2;
+  const double notes = 2;
+  return per_sample + grid + ruler + table + notes;
 }
 
 Band ElevationBand(const Profile& profile) {
@@ -156,11 +183,7 @@ Band ElevationBand(const Profile& profile) {
 }
 
 std::vector<SheetItem> LayOutSection(const Profile& profile, const SectionSettings& settings) {
-  const Band band = ElevationBand(profile);
-  if (band.top - band.bottom > kMostGridLines) {
-    throw Error("断面的高程相差太大，不能绘制断面图：" + PlainText(band.bottom) + " 至 " +
-                PlainText(band.top));
-  }
+  const Band band = DrawableBand(profile);
   const Frame f(profile, settings, band);
   const double right = f.X(profile.back().d);
   std::vector<SheetItem> items;

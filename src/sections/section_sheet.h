@@ -50,7 +50,12 @@ struct RulerBar {
 using SheetItem = std::variant<SheetLine, SheetText, GroundLine, RulerBar>;
 
 /// What to draw for `profile`, which holds at least one sample and whose ends are filled, in the
-/// order in which to draw it. The settings must have their scales.
+/// order in which to draw it. The settings must have their scales. Throws for a band of more grid
+/// lines than a section may have.
 std::vector<SheetItem> LayOutSection(const Profile& profile, const SectionSettings& settings);
+
+/// The most vertices that `LayOutSection` gives, a text counting as one, worked out without laying
+/// anything out: one less for a single profile, which has no chainage. Throws as it does.
+double SectionVertexCount(const Profile& profile);
 
 }  // namespace geoplanix

@@ -31,6 +31,10 @@ ElevationRange RangeOf(const TinCollection& network) {
   return range;
 }
 
+/// The most vertices that lines of `pieces` pieces in all hold once fitted: a line of p pieces has
+/// p + 1 in its frame and at most p spans of fitted ones.
+double MostFittedVertices(double pieces) { return (acad::Entities::kFittedPerSpan + 2) * pieces; }
+
 void DrawContour(const ContourLine& line, const LevelRange& levels) {
   const double level = levels.Level(line.k);
   acad::Appearance look;
@@ -59,6 +63,7 @@ void GC_DengGaoXian() {
   const std::optional<double> interval = AskPositive("请输入等高距(m):");
   if (!interval) return;
   const LevelRange levels = ContourLevels(range.lowest, range.highest, *interval);
+  RequireDrawable(MostFittedVertices(ContourPieceCount(network, levels)), "等高线");
   for (const ContourLine& line : TraceContours(network, levels)) DrawContour(line, levels);
 }
 

@@ -1,6 +1,7 @@
 #include "surface/contours.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -24,6 +25,27 @@ PointCoords EdgeCrossing(PointCoords a, PointCoords b, double level) {
   const double part = level - a.z;
   return {a.x + part * ((b.x - a.x) / (b.z - a.z)), a.y + part * ((b.y - a.y) / (b.z - a.z)),
           level};
+}
+
+/// Moves the ends of `range`, worked out from rounded quotients, to the first level above `lowest`
+/// and the last up to `highest`.
+LevelRange ExactEnds(LevelRange range, double lowest, double highest) {
+  while (range.Level(range.first) <= lowest) ++range.first;
+  while (range.Level(range.first - 1) > lowest) --range.first;
+  while (range.Level(range.last) > highest) --range.last;
+  while (range.Level(range.last + 1) <= highest) ++range.last;
+  return range;
+}
+
+/// The levels of `levels` that lie above `lowest` and up to `highest`.
+LevelRange LevelsBetween(const LevelRange& levels, double lowest, double highest) {
+  LevelRange range{.first = static_cast<std::int64_t>(std::floor(lowest / levels.interval)) + 1,
+                   .last = static_cast<std::int64_t>(std::floor(highest / levels.interval)),
+                   .interval = levels.interval};
+  range = ExactEnds(range, lowest, highest);
+  range.first = std::max(range.first, levels.first);
+  range.last = std::min(range.last, levels.last);
+  return range;
 }
 
 bool IsCrossed(double za, double zb, double level) {
@@ -137,12 +159,23 @@ LevelRange ContourLevels(double lowest, double highest, double interval) {
   }
   range.first = static_cast<std::int64_t>(first);
   range.last = static_cast<std::int64_t>(last);
-  // The quotients are rounded: make sure of the ends.
-  while (range.Level(range.first) <= lowest) ++range.first;
-  while (range.Level(range.first - 1) > lowest) --range.first;
-  while (range.Level(range.last) > highest) --range.last;
-  while (range.Level(range.last + 1) <= highest) ++range.last;
-  return range;
+  return ExactEnds(range, lowest, highest);
+}
+
+double ContourPieceCount(const TinCollection& network, const LevelRange& levels) {
+  double pieces = 0;
+  for (const TriangleCoords& triangle : network) {
+    std::array z{triangle[0].z, triangle[1].z, triangle[2].z};
+    std::ranges::sort(z);
+    if (z[0] == z[2]) continue;
+    pieces += static_cast<double>(LevelsBetween(levels, z[0], z[2]).Count());
+    // A lowest edge that lies on a level is a piece too.
+    if (z[0] == z[1]) {
+      const double below = std::nextafter(z[0], -std::numeric_limits<double>::infinity());
+      pieces += static_cast<double>(LevelsBetween(levels, below, z[0]).Count());
+    }
+  }
+  return pieces;
 }
 
 bool IsIndexLevel(double level, double interval) {

@@ -22,6 +22,10 @@ struct LevelRange {
 /// Throws when there would be too many levels.
 LevelRange ContourLevels(double lowest, double highest, double interval);
 
+/// The pieces that `TraceContours` will make, one for each level that a triangle crosses, counted
+/// without making them. No line has more than twice as many vertices as pieces.
+double ContourPieceCount(const TinCollection& network, const LevelRange& levels);
+
 /// True for every fifth level, counted from 0: the lines drawn heavier.
 bool IsIndexLevel(double level, double interval);
 

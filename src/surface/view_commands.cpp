@@ -29,6 +29,28 @@ Box PolylineExtent(std::span<const acad::ObjectId> entities) {
   return extent;
 }
 
+/// The sweep lines run in y at min_x + k * spacing - 0.5, for k from 0 to `last`.
+struct Sweeps {
+  double min_x = 0;
+  double spacing = 1;
+  double last = 0;
+
+  double X(double k) const { return min_x + k * spacing - 0.5; }
+
+  /// At least the points that the lines find: two for each line across a triangle's extent.
+  double MostPoints(const TinCollection& network) const {
+    double points = 0;
+    for (const TriangleCoords& t : network) {
+      const auto [low, high] = std::minmax({t[0].x, t[1].x, t[2].x});
+      // One more line on each side, since the quotients are rounded.
+      const double first = std::max(0.0, std::ceil((low - X(0)) / spacing) - 1);
+      const double end = std::min(last, std::floor((high - X(0)) / spacing) + 1);
+      points += 2 * std::max(0.0, end - first + 1);
+    }
+    return points;
+  }
+};
+
 /// The points where one sweep line crosses the triangles, ordered from its start.
 PointList SweepLine(const TinCollection& network, const SpatialIndex& index,
                     const PointCoords& from, const PointCoords& to) {
@@ -58,12 +80,13 @@ void GCSanWei() {
   const std::optional<double> spacing = AskPositive("请输入线条间距:");
   if (!spacing) return picked->Delete();
   RequireFeasibleCount((extent.max_x - extent.min_x) / *spacing + 1, "线条");
+  const Sweeps sweeps{extent.min_x, *spacing, std::floor((extent.max_x - extent.min_x) / *spacing)};
+  RequireDrawable(sweeps.MostPoints(network), "线条");
 
   const SpatialIndex index = SpatialIndex::Of(network);
   acad::Document& drawing = ActiveDocument();
-  const double steps = std::floor((extent.max_x - extent.min_x) / *spacing);
-  for (double k = 0; k <= steps; ++k) {
-    const double x = extent.min_x + k * *spacing - 0.5;
+  for (double k = 0; k <= sweeps.last; ++k) {
+    const double x = sweeps.X(k);
     const PointList line = SweepLine(network, index, {x, extent.min_y - 1}, {x, extent.max_y + 1});
     if (line.empty()) continue;
     drawing.Update(drawing.ModelSpace().Add3DPoly(line, false));

@@ -5,6 +5,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "text/error.h"
@@ -62,6 +63,15 @@ PartRecoded Convert(std::string_view bytes, const char* from, const char* to, bo
 
 bool IsValidUtf8(std::string_view bytes) {
   while (!bytes.empty()) {
+    // Plain ASCII, as in most data files, eight bytes at a time.
+    std::uint64_t eight = 0;
+    if (bytes.size() >= sizeof eight) {
+      std::memcpy(&eight, bytes.data(), sizeof eight);
+      if ((eight & 0x8080808080808080) == 0) {
+        bytes.remove_prefix(sizeof eight);
+        continue;
+      }
+    }
     const std::size_t length = Utf8Length(bytes);
     if (length == 0) return false;
     bytes.remove_prefix(length);

@@ -21,6 +21,9 @@ namespace {
 /// No survey comes near this. It stops a device that never ends from filling the memory.
 constexpr std::size_t kLargestStream = std::size_t{1} << 30;
 
+/// Bytes written to a new file after which they are sent on to the disk.
+constexpr std::size_t kWriteBehind = std::size_t{8} << 20;
+
 std::string Reason(int error) {
   switch (error) {
     case ENOENT: return "文件或文件夹不存在";
@@ -184,7 +187,13 @@ void OutputFile::Write(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = write(descriptor_, bytes.data(), bytes.size());
     if (written < 0 && errno != EINTR) Fail();
-    if (written > 0) bytes.remove_prefix(written);
+    if (written > 0) bytes.remove_prefix(written), written_ += written;
+  }
+  // What `Commit` must see on the disk starts on its way there now, for a large file.
+  if ((unnamed_ || !unfinished_.empty()) && written_ - on_its_way_ >= kWriteBehind) {
+    sync_file_range(descriptor_, static_cast<off_t>(on_its_way_),
+                    static_cast<off_t>(written_ - on_its_way_), SYNC_FILE_RANGE_WRITE);
+    on_its_way_ = written_;
   }
 }
 

@@ -54,6 +54,8 @@ class OutputFile {
   std::filesystem::path unfinished_;  ///< Empty when writing straight, unnamed, and after `Commit`.
   bool unnamed_ = false;
   int descriptor_ = -1;
+  std::size_t written_ = 0;
+  std::size_t on_its_way_ = 0;  ///< Bytes that were sent on to the disk.
 };
 
 }  // namespace geoplanix

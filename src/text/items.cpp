@@ -1,6 +1,7 @@
 #include "text/items.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "text/numbers.h"
 #include "text/strings.h"
@@ -89,6 +90,36 @@ double ItemReader::NumberIn(const Item& item, std::string_view what) const {
   throw Failure(item.line, std::string(what) + "不是数值：“" + Excerpt(item.text) + "”");
 }
 
+std::string ItemLines::TakeEncoded(CodePage code_page, std::string_view file_name,
+                                   std::size_t lines_before) {
+  if (code_page == CodePage::kGbk) {
+    PartRecoded recoded = RecodeUntilStuck(text_, "UTF-8", "GBK");
+    if (recoded.stuck_at) throw Unwritable(*recoded.stuck_at, file_name, lines_before);
+    text_.clear();
+    return std::move(recoded.text);
+  }
+  return std::exchange(text_, {});
+}
+
+void ItemLines::AppendNumber(double number) { AppendPlainText(text_, number); }
+
+void ItemLines::AppendText(std::string_view text) {
+  // A text with a quote in it can only have been read bare, and only bare does it read again.
+  const std::string_view quote = text.find('"') == std::string_view::npos ? "\"" : "";
+  text_.append(quote).append(text).append(quote);
+}
+
+Error ItemLines::Unwritable(std::size_t offset, std::string_view file_name,
+                            std::size_t lines_before) const {
+  const std::string_view text = text_;
+  const std::size_t start = text.rfind('\n', offset) + 1;  // 0 on the first line
+  const std::size_t end = text.find('\r', offset);
+  return ContentError(file_name,
+                      lines_before + std::count(text.begin(), text.begin() + start, '\n') + 1,
+                      "无法用GBK编码写出“" + std::string(FirstCharacter(text.substr(offset))) +
+                          "”：" + Excerpt(text.substr(start, end - start)));
+}
+
 ItemWriter::ItemWriter(FilePath path, CodePage code_page, std::function<void()> on_commit)
     : name_(path.name),
       file_(std::move(path)),
@@ -96,8 +127,15 @@ ItemWriter::ItemWriter(FilePath path, CodePage code_page, std::function<void()> 
       on_commit_(std::move(on_commit)) {}
 
 void ItemWriter::WriteLine(std::string_view line) {
-  pending_ += line;
-  EndLine();
+  pending_.WriteLine(line);
+  FlushWhenFull();
+}
+
+void ItemWriter::WriteEncoded(std::string_view bytes) {
+  Flush();
+  file_.Write(bytes);
+  // GBK's second bytes are never a line end.
+  lines_written_ += std::ranges::count(bytes, '\n');
 }
 
 void ItemWriter::Commit() {
@@ -106,39 +144,14 @@ void ItemWriter::Commit() {
   if (on_commit_) on_commit_();
 }
 
-void ItemWriter::AppendNumber(double number) { AppendPlainText(pending_, number); }
-
-void ItemWriter::AppendText(std::string_view text) {
-  // A text with a quote in it can only have been read bare, and only bare does it read again.
-  const std::string_view quote = text.find('"') == std::string_view::npos ? "\"" : "";
-  pending_.append(quote).append(text).append(quote);
-}
-
-void ItemWriter::EndLine() {
-  pending_ += "\r\n";
-  if (pending_.size() >= kFlushSize) Flush();
+void ItemWriter::FlushWhenFull() {
+  if (pending_.Size() >= kFlushSize) Flush();
 }
 
 void ItemWriter::Flush() {
-  const std::size_t lines = std::ranges::count(pending_, '\n');
-  if (code_page_ == CodePage::kGbk) {
-    PartRecoded recoded = RecodeUntilStuck(pending_, "UTF-8", "GBK");
-    if (recoded.stuck_at) throw Unwritable(*recoded.stuck_at);
-    pending_ = std::move(recoded.text);
-  }
-  file_.Write(pending_);
-  pending_.clear();
-  lines_written_ += lines;
-}
-
-Error ItemWriter::Unwritable(std::size_t offset) const {
-  const std::string_view text = pending_;
-  const std::size_t start = text.rfind('\n', offset) + 1;  // 0 on the first line
-  const std::size_t end = text.find('\r', offset);
-  return ContentError(name_,
-                      lines_written_ + std::count(text.begin(), text.begin() + start, '\n') + 1,
-                      "无法用GBK编码写出“" + std::string(FirstCharacter(text.substr(offset))) +
-                          "”：" + Excerpt(text.substr(start, end - start)));
+  std::string bytes = pending_.TakeEncoded(code_page_, name_, lines_written_);
+  file_.Write(bytes);
+  lines_written_ += std::ranges::count(bytes, '\n');
 }
 
 }  // namespace geoplanix

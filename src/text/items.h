@@ -75,24 +75,26 @@ class ItemReader {
   std::size_t last_item_line_ = 1;
 };
 
-/// Writes a data file line by line, each ended by CR LF. The old file stays until `Commit`.
-class ItemWriter {
+/// Lines of items as a data file holds them, each ended by CR LF, made apart from the file so
+/// that many can be made at once and written in their order.
+class ItemLines {
  public:
-  /// `on_commit` is told when the file is in place.
-  ItemWriter(FilePath path, CodePage code_page, std::function<void()> on_commit = {});
-
   /// One line of items: numbers, texts and `ItemValue`s, of which `ItemValue()` is the empty one.
   template <class First, class... Rest>
   void WriteItems(const First& first, const Rest&... rest) {
     Append(first);
-    ((pending_ += ',', Append(rest)), ...);
-    EndLine();
+    ((text_ += ',', Append(rest)), ...);
+    text_ += "\r\n";
   }
 
   /// One line as it is given.
-  void WriteLine(std::string_view line);
+  void WriteLine(std::string_view line) { text_.append(line).append("\r\n"); }
 
-  void Commit();
+  std::size_t Size() const { return text_.size(); }
+
+  /// The lines so far in that code page; none are left. Throws when the code page cannot hold a
+  /// character, naming the line as line `lines_before` + 1 of `file_name` is the first here.
+  std::string TakeEncoded(CodePage code_page, std::string_view file_name, std::size_t lines_before);
 
  private:
   template <class Value>
@@ -107,16 +109,43 @@ class ItemWriter {
   }
   void AppendNumber(double number);
   void AppendText(std::string_view text);
-  void EndLine();
+  /// The failure for a character at `offset` that the code page cannot hold.
+  Error Unwritable(std::size_t offset, std::string_view file_name, std::size_t lines_before) const;
+
+  std::string text_;
+};
+
+/// Writes a data file line by line, each ended by CR LF. The old file stays until `Commit`.
+class ItemWriter {
+ public:
+  /// `on_commit` is told when the file is in place.
+  ItemWriter(FilePath path, CodePage code_page, std::function<void()> on_commit = {});
+
+  template <class First, class... Rest>
+  void WriteItems(const First& first, const Rest&... rest) {
+    pending_.WriteItems(first, rest...);
+    FlushWhenFull();
+  }
+
+  void WriteLine(std::string_view line);
+
+  const std::string& Name() const { return name_; }
+  CodePage Page() const { return code_page_; }
+
+  /// Lines made apart, already in this file's code page, after those written so far.
+  void WriteEncoded(std::string_view bytes);
+
+  void Commit();
+
+ private:
+  void FlushWhenFull();
   void Flush();
-  /// The failure for a character at `offset` in what is pending that the code page cannot hold.
-  Error Unwritable(std::size_t offset) const;
 
   std::string name_;
   OutputFile file_;
   CodePage code_page_;
   std::function<void()> on_commit_;
-  std::string pending_;
+  ItemLines pending_;
   std::size_t lines_written_ = 0;
 };
 

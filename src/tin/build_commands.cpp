@@ -1,12 +1,16 @@
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
+#include "geometry/tolerances.h"
 #include "host/application.h"
 #include "host/data_files.h"
 #include "host/prompts.h"
 #include "host/selection_sets.h"
 #include "host/survey_points.h"
 #include "points/point_file.h"
+#include "text/numbers.h"
 #include "tin/commands.h"
 #include "tin/drawn_triangles.h"
 #include "tin/triangulation.h"
@@ -36,8 +40,18 @@ std::string ClockTime(Clock::duration elapsed) {
   return text;
 }
 
-/// Triangulates, draws the network on the current layer and reports on the command line.
+bool IsWithinReach(const PointCoords& p) {
+  return std::max({std::abs(p.x), std::abs(p.y), std::abs(p.z)}) <= tolerance::kFarthestCoordinate;
+}
+
+/// Triangulates, draws the network on the current layer and reports on the command line. Points
+/// that the kernel cannot compute exactly, which only a drawing can hold, draw nothing.
 void BuildTriangleNet(const PointList& points, bool show) {
+  if (!std::ranges::all_of(points, IsWithinReach)) {
+    return Warn("点的坐标超出可以计算的范围（绝对值不能大于 " +
+                    PlainText(tolerance::kFarthestCoordinate) + "），不能生成三角网",
+                "错误");
+  }
   PromptLine("命令：计算中.......,请等待。");
   const auto start = Clock::now();
   const TinCollection triangles = TriangulatePoints(points);

@@ -27,6 +27,8 @@ struct Division {
 
 /// Inserts each vertex of `boundary` that lies inside a triangle, then cuts every triangle that a
 /// segment passes through into pieces along it. Each piece lies on the plane of its triangle.
+/// Where the boundary meets a vertex, within the kernel's point tolerance, that vertex is the
+/// crossing, and the two triangles of an edge share its one crossing: no near copy is made.
 Division DivideAlong(std::span<const Piece> given, const PointList& boundary);
 
 }  // namespace geoplanix

@@ -44,29 +44,35 @@ bool PlainlyNarrower(const PointCoords& a, const PointCoords& b, const PointCoor
 
 bool Flat(double cosine) { return cosine > 0 && std::abs(cosine - 1) <= kFlatCosine; }
 
+/// A vertex with more edges than this, as at the hub of points on one circle, is never walked
+/// round for an edge: the builder searches instead.
+constexpr std::uint8_t kMostSpokes = 64;
+
 }  // namespace
 
 MeshChoice::MeshChoice(std::span<const PointCoords> points, std::span<const std::int32_t> numbers)
-    : points_(points),
-      numbers_(numbers),
-      mesh_(points, Numbers(points.size())),
-      nearest_(NearestDistances()),
-      settled_(SettleAll()) {}
+    : points_(points), numbers_(numbers), mesh_(points, Numbers(points.size())) {
+  MeasureVertices();
+  settled_ = SettleAll();
+}
 
-/// For each vertex of the mesh, the squared distance to the nearest other point, worked out on
-/// all cores.
-std::vector<double> MeshChoice::NearestDistances() const {
-  std::vector<double> nearest(points_.size(), std::numeric_limits<double>::infinity());
+/// For each vertex of the mesh, the squared distance to the nearest other point and the count
+/// of its edges, worked out on all cores.
+void MeshChoice::MeasureVertices() {
+  nearest_.assign(points_.size(), std::numeric_limits<double>::infinity());
+  spokes_.assign(points_.size(), 0);
   InParallel(points_.size(), [&](std::size_t begin, std::size_t end) {
     for (auto v = static_cast<std::int32_t>(begin); v < static_cast<std::int32_t>(end); ++v) {
+      int spokes = 0;
       mesh_.AroundVertex(v, [&](std::int32_t edge) {
+        ++spokes;
         const std::int32_t to = mesh_.Target(edge);
         if (to == Delaunay::kInfinite) return;
-        nearest[v] = std::min(nearest[v], SquaredLength(points_[v], points_[to]));
+        nearest_[v] = std::min(nearest_[v], SquaredLength(points_[v], points_[to]));
       });
+      spokes_[v] = static_cast<std::uint8_t>(std::min(spokes, 255));
     }
   });
-  return nearest;
 }
 
 /// What `Settled` says of each half-edge of the mesh, worked out on all cores.
@@ -87,6 +93,7 @@ std::uint8_t MeshChoice::Settled(std::int32_t inner) const {
   const std::int32_t j = mesh_.Target(inner);
   const std::int32_t d = mesh_.Apex(inner);
   if (i == Delaunay::kInfinite || j == Delaunay::kInfinite || d == Delaunay::kInfinite) return 0;
+  if (spokes_[d] > kMostSpokes) return 0;
   const PointCoords& a = points_[i];
   const PointCoords& b = points_[j];
   const double l = SquaredLength(a, b);
@@ -129,6 +136,7 @@ std::optional<Apex> MeshChoice::Best(std::int32_t i, std::int32_t j, int side, b
     const Candidate best = *std::min_element(circle_.begin(), circle_.end());
     next_.clear();
     for (const Candidate& on : circle_) {
+      if (spokes_[on.point] > kMostSpokes) return std::nullopt;
       mesh_.AroundVertex(on.point, [&](std::int32_t spoke) {
         const std::int32_t m = mesh_.Target(spoke);
         if (m == Delaunay::kInfinite || m == i || m == j) return;
@@ -162,6 +170,7 @@ std::optional<Apex> MeshChoice::Best(std::int32_t i, std::int32_t j, int side, b
 MeshChoice::Corner MeshChoice::CornerOnCircle(std::int32_t i, std::int32_t j, int side,
                                               std::int32_t edge) const {
   if (!mesh_.HasTriangles()) return {kNoCorner, -1, -1};
+  if (edge < 0 && spokes_[i] > kMostSpokes) return {kNoCorner, -1, -1};
   if (edge < 0) edge = mesh_.Edge(i, j);
   if (edge >= 0) {
     // The triangle of a half-edge lies on its left.

@@ -40,7 +40,7 @@ class MeshChoice {
   static constexpr std::uint8_t kOnlyCorners = 2;  ///< No other point lies on its circle.
   static constexpr std::int32_t kNoCorner = -2;
 
-  std::vector<double> NearestDistances() const;
+  void MeasureVertices();
   std::vector<std::uint8_t> SettleAll() const;
   std::uint8_t Settled(std::int32_t inner) const;
   /// A point on the circle of `triangle` beyond an edge, and the edge's half-edge `inner` in
@@ -58,7 +58,8 @@ class MeshChoice {
   std::span<const PointCoords> points_;
   std::span<const std::int32_t> numbers_;
   Delaunay mesh_;
-  std::vector<double> nearest_;          ///< Of each vertex: see `NearestDistances`.
+  std::vector<double> nearest_;          ///< Of each vertex: see `MeasureVertices`.
+  std::vector<std::uint8_t> spokes_;     ///< Of each vertex: its edges, up to 255.
   std::vector<std::uint8_t> settled_;    ///< Of each half-edge: see `Settled`.
   std::vector<Candidate> circle_;        ///< Scratch of `Best`: the points that tie with the best,
   std::vector<Candidate> next_;          ///< and their neighbours beyond the edge.

@@ -60,14 +60,20 @@ void CoalitionTriangleNet() {
   if (picked.triangles.empty()) throw Error("所选的对象中没有三角形。");
   acad::Document& drawing = ActiveDocument();
   const acad::Layer& layer = drawing.LayerOf(picked.entities.back());
+  // All on the last one's layer, with colour by layer.
+  const auto redraw = [&](const TinCollection& whole) {
+    drawing.Erase(picked.entities);
+    for (const TriangleCoords& t : whole) DrawTriangle(ModelSpace(), t, {.layer = &layer});
+  };
   const PointList first = TraceNetworkBoundary(picked.triangles);
   TinCollection rest = picked.triangles;
   RemoveTrianglesInPolygon(rest, first);
   if (rest.empty()) {
-    return Warn(
+    Warn(
         "选取的三角网可能在某处只有一点和另一部份相；\r\n"
         "或是本身是一完整的三角网,不能找到一个不重合的边界。\r\n"
         "以上两种情况无法进行合并，请另外进行选取。");
+    return redraw(picked.triangles);
   }
   const PointList second = TraceNetworkBoundary(rest);
   TinCollection joined = picked.triangles;
@@ -79,9 +85,7 @@ void CoalitionTriangleNet() {
       flippable.Legalize((*outline)[k - 1], (*outline)[k]);
     }
   }
-  const TinCollection whole = std::move(flippable).Take();
-  drawing.Erase(picked.entities);
-  for (const TriangleCoords& t : whole) DrawTriangle(ModelSpace(), t, {.layer = &layer});
+  redraw(std::move(flippable).Take());
 }
 
 }  // namespace geoplanix

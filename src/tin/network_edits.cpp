@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 
 #include "geometry/edge_forcing.h"
@@ -136,18 +137,26 @@ TinCollection CutEars(std::span<const PointCoords> closed) {
 
 }  // namespace
 
+std::vector<std::size_t> WithChanged(std::vector<std::size_t> crossed,
+                                     const std::optional<std::vector<std::size_t>>& changed) {
+  if (!changed) return crossed;
+  std::vector<std::size_t> both;
+  std::ranges::set_union(crossed, *changed, std::back_inserter(both));
+  return both;
+}
+
 bool InsertBreakline(TinCollection& network, const PointCoords& p, const PointCoords& q) {
+  const std::vector<std::size_t> crossed = CrossedTriangles(p, q, network);
   const auto changed = ForceEdgeBySwaps(p, q, network);
-  if (!changed || changed->empty()) return false;
-  TinCollection rebuilt;
-  // From the last, so that the positions still to come stay where they were.
-  for (std::size_t n = changed->size(); n-- > 0;) {
-    const std::size_t k = (*changed)[n];
-    rebuilt.push_back(network[k]);
-    network.erase(network.begin() + static_cast<std::ptrdiff_t>(k));
-  }
-  network.insert(network.end(), rebuilt.rbegin(), rebuilt.rend());
-  return true;
+  std::vector<bool> moved(network.size(), false);
+  for (const std::size_t k : WithChanged(crossed, changed)) moved[k] = true;
+  TinCollection kept;
+  TinCollection last;
+  kept.reserve(network.size());
+  for (std::size_t k = 0; k < network.size(); ++k) (moved[k] ? last : kept).push_back(network[k]);
+  kept.insert(kept.end(), last.begin(), last.end());
+  network = std::move(kept);
+  return changed && !changed->empty();
 }
 
 TinCollection GapBetween(const PointList& first, const PointList& second) {
@@ -174,6 +183,130 @@ TinCollection FillHole(const PointList& outline) {
   KeepTrianglesInPolygon(grown, outline);
   if (Tiles(grown, outline)) return grown;
   return CutEars(outline);
+}
+
+namespace {
+
+/// A triangle at the deleted point by its two other corners, counter-clockwise about the point.
+struct Spoke {
+  PointCoords from;
+  PointCoords to;
+};
+
+/// Triangles about a point, each sharing its edge to `to` with the next one's edge to `from`.
+struct Fan {
+  PointList corners;  ///< Counter-clockwise about the point; a closed fan does not repeat one.
+  bool closed = false;
+};
+
+/// The fans that the spokes make: first those that start where no spoke ends, then the rings.
+std::vector<Fan> FansOf(const std::vector<Spoke>& spokes) {
+  std::vector<bool> taken(spokes.size());
+  const auto next = [&](const PointCoords& corner) {
+    for (std::size_t k = 0; k < spokes.size(); ++k) {
+      if (!taken[k] && SamePoint(spokes[k].from, corner)) return k;
+    }
+    return spokes.size();
+  };
+  const auto starts_open = [&](const Spoke& spoke) {
+    return std::ranges::none_of(spokes,
+                                [&](const Spoke& s) { return SamePoint(s.to, spoke.from); });
+  };
+  std::vector<Fan> fans;
+  for (const bool rings : {false, true}) {
+    for (std::size_t k = 0; k < spokes.size(); ++k) {
+      if (taken[k] || (!rings && !starts_open(spokes[k]))) continue;
+      Fan fan{{spokes[k].from}};
+      for (std::size_t at = k; at < spokes.size(); at = next(spokes[at].to)) {
+        taken[at] = true;
+        fan.corners.push_back(spokes[at].to);
+      }
+      fan.closed = rings && SamePoint(fan.corners.back(), fan.corners.front());
+      if (fan.closed) fan.corners.pop_back();
+      fans.push_back(std::move(fan));
+    }
+  }
+  return fans;
+}
+
+/// The positions of the corners of an open fan that stay on the new outline: from the first to
+/// the last, each chord between two of them leaves all the corners in between beyond it, and
+/// `p` on its near side or on it.
+std::vector<std::size_t> NearChain(const PointList& corners, const PointCoords& p) {
+  std::vector<std::size_t> chain{0};
+  for (std::size_t k = 1; k < corners.size(); ++k) {
+    while (chain.size() >= 2) {
+      const PointCoords& before = corners[chain[chain.size() - 2]];
+      const PointCoords& last = corners[chain.back()];
+      if (Orientation(before, last, corners[k]) <= 0 || Orientation(before, corners[k], p) < 0)
+        break;
+      chain.pop_back();
+    }
+    chain.push_back(k);
+  }
+  return chain;
+}
+
+/// The triangles that fill what the fan leaves once `p` is gone.
+TinCollection FillFan(const Fan& fan, const PointCoords& p) {
+  const auto ring = [&](std::size_t from, std::size_t to) {
+    PointList closed(fan.corners.begin() + static_cast<std::ptrdiff_t>(from),
+                     fan.corners.begin() + static_cast<std::ptrdiff_t>(to) + 1);
+    closed.push_back(closed.front());
+    return closed;
+  };
+  if (fan.closed) return FillHole(ring(0, fan.corners.size() - 1));
+  TinCollection filled;
+  const std::vector<std::size_t> chain = NearChain(fan.corners, p);
+  for (std::size_t k = 1; k < chain.size(); ++k) {
+    if (chain[k] - chain[k - 1] < 2) continue;
+    const TinCollection pocket = FillHole(ring(chain[k - 1], chain[k]));
+    filled.insert(filled.end(), pocket.begin(), pocket.end());
+  }
+  return filled;
+}
+
+double PlanArea(const TinCollection& network) {
+  double twice = 0;
+  for (const TriangleCoords& t : network) twice += std::abs(PlanCross(t[0], t[1], t[2]));
+  return twice / 2;
+}
+
+/// All of `around` rebuilt from its outline, where that tiles exactly the same ground.
+NetworkChange RebuiltFromOutline(const TinCollection& around) {
+  const PointList outline = TraceNetworkBoundary(around);
+  TinCollection filled = FillHole(outline);
+  const double area = PlanArea(around);
+  if (!Tiles(filled, outline) || std::abs(PlanArea(filled) - area) > 1e-9 * area) return {};
+  NetworkChange change{{}, std::move(filled)};
+  for (std::size_t k = 0; k < around.size(); ++k) change.removed.push_back(k);
+  return change;
+}
+
+}  // namespace
+
+NetworkChange VertexDeletion(const TinCollection& around, const PointCoords& p) {
+  NetworkChange change;
+  std::vector<Spoke> spokes;
+  std::optional<PointCoords> vertex;
+  for (std::size_t k = 0; k < around.size(); ++k) {
+    const std::optional<int> at = VertexNumber(p, around[k]);
+    if (!at) continue;
+    change.removed.push_back(k);
+    const TriangleCoords& t = around[k];
+    if (!vertex) vertex = t[*at];
+    Spoke spoke{t[(*at + 1) % 3], t[(*at + 2) % 3]};
+    const int turn = Orientation(t[*at], spoke.from, spoke.to);
+    if (turn == 0) continue;  // no ground to fill
+    if (turn < 0) std::swap(spoke.from, spoke.to);
+    spokes.push_back(spoke);
+  }
+  if (!vertex) return RebuiltFromOutline(around);
+  for (const Fan& fan : FansOf(spokes)) {
+    const TinCollection filled = FillFan(fan, *vertex);
+    change.added.insert(change.added.end(), filled.begin(), filled.end());
+  }
+  return change;
 }
 
 }  // namespace geoplanix

@@ -30,9 +30,22 @@ NetworkChange VertexInsertion(TinCollection network, std::size_t position, const
 /// outline with their diagonals flipped towards the empty-circle rule.
 TinCollection FillHole(const PointList& outline);
 
-/// Makes the segment p-q a chain of edges of `network` by swapping diagonals; the triangles
-/// that changed then come at the end, in their order. False, and nothing changed, where it
-/// cannot be or already is.
+/// What deleting the vertex `p` changes among `around`, the triangles whose outlines pass through
+/// it. Those that have `p` as a corner fall into fans, and each fan's hole is tiled by its own
+/// corners: all of them about a closed fan; about an open one, where `p` lay on the outline or
+/// on another triangle's edge, those beyond the straight chords that join its corners nearest to
+/// `p`, so that nothing outside the fan is covered. Where no triangle has `p` as a corner, all of
+/// `around` is rebuilt from its outline; nothing changes where that cannot be done exactly.
+NetworkChange VertexDeletion(const TinCollection& around, const PointCoords& p);
+
+/// The positions of `crossed`, and of `changed` where there are any, in ascending order.
+std::vector<std::size_t> WithChanged(std::vector<std::size_t> crossed,
+                                     const std::optional<std::vector<std::size_t>>& changed);
+
+/// Makes the segment p-q a chain of edges of `network` by swapping diagonals. The triangles that
+/// it passed through, and any other that changed, then come at the end in their order, also where
+/// nothing could be swapped, as a single crossed triangle. False where it cannot be forced or
+/// already is an edge; the triangles are then as they were, though perhaps in another order.
 bool InsertBreakline(TinCollection& network, const PointCoords& p, const PointCoords& q);
 
 /// The triangles that fill the gap between two networks that do not touch, given by their

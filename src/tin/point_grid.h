@@ -56,15 +56,21 @@ class PointGrid {
   void Build(std::size_t level, std::vector<std::uint32_t> numbers, int depth);
 
   static std::int64_t Column(const Level& level, double x) {
-    const double position = std::floor((x - level.extent.min_x) / level.cell);
-    return static_cast<std::int64_t>(std::clamp(position, 0.0, double(level.columns - 1)));
+    return Within((x - level.extent.min_x) / level.cell, level.columns);
   }
 
   static std::int64_t Row(const Level& level, double y) {
-    const double position = std::floor((y - level.extent.min_y) / level.cell);
-    return static_cast<std::int64_t>(std::clamp(position, 0.0, double(level.rows - 1)));
+    return Within((y - level.extent.min_y) / level.cell, level.rows);
   }
 
+  /// The bucket from 0 to `count` - 1 at `position`; the first for a position that is no number.
+  static std::int64_t Within(double position, std::int64_t count) {
+    if (!(position >= 0)) return 0;
+    return static_cast<std::int64_t>(std::min(std::floor(position), double(count - 1)));
+  }
+
+  /// Recurses only into the grid of a crowded bucket: a dozen grids deep at most, whatever the
+  /// points.
   template <class Visit>
   void Search(std::size_t at, const Box& area, const HalfPlane& half, const Visit& visit) const {
     const Level& level = levels_[at];

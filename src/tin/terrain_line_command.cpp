@@ -8,38 +8,42 @@
 #include "host/selection_sets.h"
 #include "tin/commands.h"
 #include "tin/drawn_triangles.h"
+#include "tin/network_edits.h"
 
 namespace geoplanix {
 namespace {
 
 /// Makes the segment from `p` to `q` a chain of edges of the drawn network, through the
-/// vertices that lie on it, and makes the rebuilt triangles Delaunay again on each side of it.
-/// False, and the drawing as it was, when it cannot be.
+/// vertices that lie on it, and makes the triangles that it passed through Delaunay again on each
+/// side of it; they are drawn again from the last to the first. False, and the drawing as it
+/// was, when it cannot be.
 bool ConstrainSegment(const PointCoords& p, const PointCoords& q) {
   ScopedSelection set("TriangleColl");
   set->SelectByPolygon(acad::PolygonMode::kFence, std::array{p, q}, TriangleFilter());
   const DrawnNetwork along = ReadTriangles(set->Items());
   TinCollection network = along.triangles;
+  const std::vector<std::size_t> crossed = CrossedTriangles(p, q, network);
   const auto changed = ForceEdgeBySwaps(p, q, network);
   if (!changed) return false;
-  if (changed->empty()) return true;
   TinCollection left;
   TinCollection right;
   std::vector<acad::ObjectId> erased;
-  for (const std::size_t k : *changed) {
+  for (const std::size_t k : WithChanged(crossed, changed)) {
     const PointCoords c = Centroid(network[k]);
     const double side = (c.y - p.y) * (q.x - p.x) - (q.y - p.y) * (c.x - p.x);
     (side >= 0 ? left : right).push_back(network[k]);
     erased.push_back(along.entities[k]);
   }
+  if (erased.empty()) return true;
   LegalizeAllEdges(right);
   LegalizeAllEdges(left);
   acad::Document& drawing = ActiveDocument();
   drawing.Erase(erased);
-  for (const TinCollection* side : {&right, &left}) {
-    for (const TriangleCoords& t : *side) {
-      drawing.Update(DrawTriangle(ModelSpace(), t, {.color = kEditedColor}));
-    }
+  TinCollection rebuilt = std::move(right);
+  rebuilt.insert(rebuilt.end(), left.begin(), left.end());
+  std::reverse(rebuilt.begin(), rebuilt.end());
+  for (const TriangleCoords& t : rebuilt) {
+    drawing.Update(DrawTriangle(ModelSpace(), t, {.color = kEditedColor}));
   }
   return true;
 }

@@ -1,5 +1,7 @@
 #include "tin/tin_file.h"
 
+#include "host/data_files.h"
+
 namespace geoplanix {
 
 std::optional<TriangleCoords> ReadTinTriangle(ItemReader& file) {
@@ -7,8 +9,8 @@ std::optional<TriangleCoords> ReadTinTriangle(ItemReader& file) {
   if (file.AtEnd()) return std::nullopt;
   TriangleCoords triangle;
   for (PointCoords& vertex : triangle) {
-    vertex = {file.NextNumber("顶点的X坐标"), file.NextNumber("顶点的Y坐标"),
-              file.NextNumber("顶点的高程")};
+    vertex = {NextCoordinate(file, "顶点的X坐标"), NextCoordinate(file, "顶点的Y坐标"),
+              NextCoordinate(file, "顶点的高程")};
   }
   return triangle;
 }

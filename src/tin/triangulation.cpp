@@ -1,10 +1,12 @@
 #include "tin/triangulation.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <mutex>
 #include <numeric>
 #include <optional>
 #include <unordered_map>
@@ -37,6 +39,11 @@ constexpr double kClear = 1e-10;
 
 /// A circle grown beyond any rounding of its centre, even at survey coordinates.
 double Widened(const Circle& circle) { return circle.radius * (1 + 1e-7) + 1e-6; }
+
+/// More candidates than this for each triangle made so far, and an allowance, are more than any
+/// table of real ground needs: only rounding could choose among so many, as among thousands of
+/// points on one circle or nearly on one line.
+constexpr std::int64_t kMostForEachTriangle = 64;
 
 /// In edge lengths: a point farther than this from an edge sees it under an angle of less than
 /// its length over the distance, which is too small to build on.
@@ -92,8 +99,9 @@ PointList InOrder(std::span<const PointCoords> points, std::span<const std::int3
 class Growth {
  public:
   /// Works on the points in `NearOrder`; gives the triangles by the caller's numbers.
-  explicit Growth(std::span<const PointCoords> given)
+  explicit Growth(std::span<const PointCoords> given, std::int64_t allowance = kGrowthAllowance)
       : given_(given),
+        allowance_(allowance),
         original_(NearOrder(given)),
         internal_(Inverse(original_)),
         sorted_(InOrder(given, original_)),
@@ -117,6 +125,8 @@ class Growth {
     return triangles;
   }
 
+  const GrowthCost& Cost() const { return cost_; }
+
   /// The triangles by the numbers of the near order, and the points in that order.
   std::pair<std::vector<DianTriangle>, PointList> NearTriangles() && {
     std::vector<DianTriangle> triangles = Run();
@@ -134,8 +144,22 @@ class Growth {
   static constexpr std::size_t kEmptyKind = 1;
   static constexpr std::size_t kStrictKind = 2;
 
+  /// Thrown when the growth weighs more candidates than a table of real ground needs.
+  struct TooCostly {};
+
   /// The triangles by the numbers of the near order.
   std::vector<DianTriangle> Run() {
+    try {
+      GrowByTheRules();
+      // A point on the outline between two others, which no triangle of the rules takes in.
+      if (!bounded_ || !LeavesPointsOut()) return std::move(triangles_);
+    } catch (const TooCostly&) {
+    }
+    cost_.delaunay = true;
+    return DelaunayTriangles();
+  }
+
+  void GrowByTheRules() {
     Seed();
     std::size_t p = 0;
     Spread(p);
@@ -150,7 +174,6 @@ class Growth {
       Spread(p);
       if (triangles_.size() == before && open_.empty()) break;
     }
-    return std::move(triangles_);
   }
 
   static std::vector<std::int32_t> Inverse(std::span<const std::int32_t> order) {
@@ -188,22 +211,39 @@ class Growth {
     return first;
   }
 
+  /// The point j from 1 on with the least `measure(j)` below `bound`, the lowest number of equal
+  /// measures; `none` when no measure is below the bound. Worked out on all cores.
+  template <class Measure>
+  std::int32_t Least(const Measure& measure, double bound, std::int32_t none) const {
+    std::pair<double, std::int32_t> least{bound, none};
+    std::mutex merging;
+    InParallel(given_.size() - 1, [&](std::size_t begin, std::size_t end) {
+      std::pair<double, std::int32_t> part{bound, none};
+      for (auto j = static_cast<std::int32_t>(begin + 1); j <= static_cast<std::int32_t>(end);
+           ++j) {
+        const double m = measure(j);
+        if (m < part.first) part = {m, j};
+      }
+      const std::scoped_lock lock(merging);
+      if (part.first < least.first || (part.first == least.first && part.second < least.second)) {
+        least = part;
+      }
+    });
+    return least.second;
+  }
+
   /// The seed triangle at the caller's first point, and the one across its first edge.
   void Seed() {
-    const std::int32_t n = static_cast<std::int32_t>(given_.size());
-    std::int32_t e = 0;
     // With no bound, so that points farther apart than any set value still seed.
-    double nearest = std::numeric_limits<double>::infinity();
-    for (std::int32_t j = 1; j < n; ++j) {
-      const double distance = PlanDistance(given_[0], given_[j]);
-      if (distance != 0 && distance < nearest) nearest = distance, e = j;
-    }
-    std::int32_t t = e;
-    double widest = 0;
-    for (std::int32_t j = 1; j < n; ++j) {
-      const double angle = AngleAtVertex(given_[0], given_[e], given_[j]);
-      if (angle > widest) widest = angle, t = j;
-    }
+    const std::int32_t e = Least(
+        [&](std::int32_t j) {
+          const double distance = PlanDistance(given_[0], given_[j]);
+          return distance != 0 ? distance : std::numeric_limits<double>::infinity();
+        },
+        std::numeric_limits<double>::infinity(), 0);
+    // The widest angle above 0.
+    std::int32_t t = Least(
+        [&](std::int32_t j) { return -AngleAtVertex(given_[0], given_[e], given_[j]); }, 0, e);
     if (t == e) t = WidestOffLine(e);
     const DianTriangle seed{internal_[0], internal_[e], internal_[t]};
     if (t == e) return Append(seed, {t, false});
@@ -245,7 +285,8 @@ class Growth {
     }
   }
 
-  bool LeavesPointsOut() const {
+  bool LeavesPointsOut() {
+    Charge(static_cast<std::int64_t>(points_.size()));
     std::vector<std::uint8_t> vertex(points_.size(), 0);
     for (const DianTriangle& t : triangles_) vertex[t.yi] = vertex[t.er] = vertex[t.san] = 1;
     for (std::size_t m = 0; m < points_.size(); ++m) {
@@ -303,6 +344,7 @@ class Growth {
   /// with k is.
   Apex FindThirdPoint(std::int32_t i, std::int32_t j, std::int32_t k, bool strict,
                       std::int32_t edge) {
+    Charge(0);
     const int near_side = Turn(points_[i], points_[j], points_[k]);
     if (near_side == 0) return {-1, false};
     std::optional<Apex> apex =
@@ -442,6 +484,7 @@ class Growth {
     const double l = dx * dx + dy * dy;
     if (!index_) index_.emplace(points_);
     index_->Search(box, half, [&](std::uint32_t item, double px, double py) {
+      Weigh();
       const auto m = static_cast<std::int32_t>(item);
       if (m == i || m == j) return;
       const PointCoords p{px, py};
@@ -465,12 +508,16 @@ class Growth {
     const auto circle = Circumcircle(points_[t.yi], points_[t.er], points_[t.san]);
     if (!circle) return false;
     const double reach = Widened(*circle);
-    for (const PointCoords& p : points_) {
-      const bool corner = EqualInPlan(p, points_[t.yi]) || EqualInPlan(p, points_[t.er]) ||
-                          EqualInPlan(p, points_[t.san]);
-      if (!corner && PlanDistance(p, circle->centre) <= reach) return false;
-    }
-    return true;
+    std::atomic<bool> empty = true;
+    InParallel(points_.size(), [&](std::size_t begin, std::size_t end) {
+      for (std::size_t k = begin; k < end && empty.load(std::memory_order_relaxed); ++k) {
+        const PointCoords& p = points_[k];
+        const bool corner = EqualInPlan(p, points_[t.yi]) || EqualInPlan(p, points_[t.er]) ||
+                            EqualInPlan(p, points_[t.san]);
+        if (!corner && PlanDistance(p, circle->centre) <= reach) empty = false;
+      }
+    });
+    return empty;
   }
 
   /// True when the triangle i, j, m overlaps none made so far. Two strict triangles never
@@ -478,6 +525,83 @@ class Growth {
   bool Fits(std::int32_t i, std::int32_t j, std::int32_t m, bool strict = false,
             bool empty_circle = false) {
     return FitsAtCorners(i, j, m, strict) && !OverlapsNear(i, j, m, strict || empty_circle);
+  }
+
+  /// Counts one candidate for the edge at hand.
+  void Weigh() {
+    if (++edge_cost_ + cost_.total > Most() && bounded_) throw TooCostly{};
+  }
+
+  /// Closes the count of the last edge, with `more` for the whole growth.
+  void Charge(std::int64_t more) {
+    cost_.most_for_one_edge = std::max(cost_.most_for_one_edge, edge_cost_);
+    cost_.total += edge_cost_ + more;
+    edge_cost_ = 0;
+    if (cost_.total > Most() && bounded_) throw TooCostly{};
+  }
+
+  std::int64_t Most() const {
+    return kMostForEachTriangle * static_cast<std::int64_t>(triangles_.size()) + allowance_;
+  }
+
+  /// The triangles of the exact Delaunay triangulation, breadth first as the growth goes: from
+  /// the edge between the caller's first point and its nearest neighbour, to the wider of the
+  /// triangles on it, then each across its two other sides. Each is given as the edge it was
+  /// reached across, then its third corner.
+  std::vector<DianTriangle> DelaunayTriangles() const {
+    const Delaunay& mesh = choice_.Mesh();
+    const std::int32_t first = internal_[0];
+    const PointCoords& a = points_[first];
+    std::int32_t seed = -1;
+    double nearest = std::numeric_limits<double>::infinity();
+    mesh.AroundVertex(first, [&](std::int32_t edge) {
+      const std::int32_t to = mesh.Target(edge);
+      if (to == Delaunay::kInfinite) return;
+      const double distance = PlanDistance(a, points_[to]);
+      if (distance < nearest ||
+          (distance == nearest && original_[to] < original_[mesh.Target(seed)])) {
+        nearest = distance, seed = edge;
+      }
+    });
+    const std::int32_t e = mesh.Target(seed);
+    const auto angle = [&](std::int32_t edge) {
+      const std::int32_t apex = mesh.Apex(edge);
+      return apex == Delaunay::kInfinite ? -1.0 : AngleAtVertex(a, points_[e], points_[apex]);
+    };
+    const std::int32_t back = mesh.Twin(seed);
+    if (angle(back) > angle(seed) ||
+        (angle(back) == angle(seed) && original_[mesh.Apex(back)] < original_[mesh.Apex(seed)])) {
+      seed = back;
+    }
+    std::vector<DianTriangle> triangles;
+    std::vector<std::int32_t> of;  // the mesh's triangle of each
+    std::vector<std::uint8_t> taken(static_cast<std::size_t>(mesh.HalfEdgeCount() / 3), 0);
+    ReserveLarge(triangles, 2 * points_.size());
+    ReserveLarge(of, 2 * points_.size());
+    const auto take = [&](std::int32_t i, std::int32_t j, std::int32_t edge) {
+      const std::int32_t apex = mesh.Apex(edge);
+      if (apex == Delaunay::kInfinite || taken[edge / 3]) return;
+      taken[edge / 3] = 1;
+      triangles.push_back({i, j, apex});
+      of.push_back(edge / 3);
+    };
+    take(first, e, seed);
+    take(first, e, mesh.Twin(seed));
+    for (std::size_t p = 0; p < triangles.size(); ++p) {
+      const DianTriangle c = triangles[p];
+      for (const auto& [i, j] : {std::pair(c.er, c.san), std::pair(c.san, c.yi)}) {
+        take(i, j, mesh.Twin(SideOf(mesh, of[p], i, j)));
+      }
+    }
+    return triangles;
+  }
+
+  /// The half-edge of the mesh's triangle that joins a and b, either way.
+  static std::int32_t SideOf(const Delaunay& mesh, std::int32_t triangle, std::int32_t a,
+                             std::int32_t b) {
+    std::int32_t side = 3 * triangle;
+    while (mesh.Origin(side) != a && mesh.Origin(side) != b) ++side;
+    return mesh.Target(side) == a || mesh.Target(side) == b ? side : Delaunay::Previous(side);
   }
 
   std::array<PointCoords, 3> Corners(const DianTriangle& t) const {
@@ -491,6 +615,7 @@ class Growth {
     const std::array<PointCoords, 3> fresh = Corners({i, j, m});
     const Box box = Box::Around(fresh);
     const auto overlaps = [&](std::int32_t number) {
+      Weigh();
       const DianTriangle& t = triangles_[number];
       for (const std::int32_t v : {t.yi, t.er, t.san}) {
         if (v == i || v == j || v == m) return false;
@@ -518,6 +643,7 @@ class Growth {
           growth::OpenSector(points_[v], points_[p], points_[q]);
       if (!sector) continue;
       const bool overlaps = fans_->Any(v, [&](std::int64_t number) {
+        Weigh();
         if (strict && strict_[number]) return false;
         const DianTriangle& t = triangles_[number];
         const auto [c, d] = t.yi == v   ? std::pair(t.er, t.san)
@@ -531,6 +657,7 @@ class Growth {
   }
 
   std::span<const PointCoords> given_;
+  std::int64_t allowance_;
   std::vector<std::int32_t> original_;  ///< The caller's number of each point.
   std::vector<std::int32_t> internal_;
   PointList sorted_;
@@ -550,12 +677,22 @@ class Growth {
   std::vector<std::uint8_t> strict_;
   std::vector<std::int32_t> mesh_edges_;  ///< For each triangle: see `Apex::mesh_edge`.
   std::vector<std::uint8_t> loose_at_;  ///< For each point, 1 when a triangle there is not strict.
+  /// Without the Delaunay triangulation there is nothing to fall back on.
+  bool bounded_ = choice_.Mesh().HasTriangles();
+  std::int64_t edge_cost_ = 0;  ///< Of the edge at hand.
+  GrowthCost cost_;
 };
 
 }  // namespace
 
 std::vector<DianTriangle> GrowTriangles(std::span<const PointCoords> points) {
   return Growth(points).Triangles();
+}
+
+GrownTriangles GrowTrianglesAtCost(std::span<const PointCoords> points, std::int64_t allowance) {
+  Growth growth(points, allowance);
+  std::vector<DianTriangle> triangles = growth.Triangles();
+  return {std::move(triangles), growth.Cost()};
 }
 
 TriangleCoords CoordsOf(const DianTriangle& triangle, std::span<const PointCoords> points) {

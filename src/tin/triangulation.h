@@ -2,6 +2,7 @@
 // open edge taking the point beyond it that sees it under the largest angle.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -16,6 +17,31 @@ namespace geoplanix {
 /// all points lie on one line: then the one triangle (0, e, e) stands for them. Points that
 /// repeat another in plan, and the higher numbers among them, are left out. Needs 3 points.
 std::vector<DianTriangle> GrowTriangles(std::span<const PointCoords> points);
+
+/// What a growth cost, in candidates weighed: points met by the searches, and triangles and fans
+/// met by the overlap tests.
+struct GrowthCost {
+  std::int64_t total = 0;
+  std::int64_t most_for_one_edge = 0;
+  /// True when the growth needed more than any table of real ground does, as where thousands of
+  /// points on one circle or nearly on one line tie within rounding for many edges, or would
+  /// leave out a point on the outline between two others: then the triangles are those of the
+  /// exact Delaunay triangulation, breadth first from point 0.
+  bool delaunay = false;
+};
+
+struct GrownTriangles {
+  std::vector<DianTriangle> triangles;
+  GrowthCost cost;
+};
+
+/// Candidates that any growth may weigh, beyond a share for each triangle made.
+inline constexpr std::int64_t kGrowthAllowance = 1 << 20;
+
+/// `GrowTriangles`, with what it cost; a smaller `allowance` falls back on the Delaunay
+/// triangles sooner, one far below 0 at once.
+GrownTriangles GrowTrianglesAtCost(std::span<const PointCoords> points,
+                                   std::int64_t allowance = kGrowthAllowance);
 
 /// The same triangles as coordinates, with the elevations of the points.
 TinCollection TriangulatePoints(std::span<const PointCoords> points);

@@ -1,4 +1,3 @@
-#include "geometry/network.h"
 #include "host/application.h"
 #include "host/prompts.h"
 #include "host/selection_sets.h"
@@ -71,11 +70,24 @@ void InsPointExtend() {
   const NetworkChange change = VertexInsertion(before.triangles, *found, *p);
   acad::Document& drawing = ActiveDocument();
   const acad::Layer& layer = drawing.LayerOf(before.entities[*found]);
+  // What the insertion took out goes, and so does the rest of the split triangle's layer, which
+  // is drawn again, in the network's order, with colour by layer. Other layers keep theirs.
+  std::vector<bool> removed(before.triangles.size(), false);
+  for (const std::size_t k : change.removed) removed[k] = true;
   std::vector<acad::ObjectId> gone;
-  for (const std::size_t k : change.removed) gone.push_back(before.entities[k]);
+  TinCollection drawn;
+  for (std::size_t k = 0; k < before.triangles.size(); ++k) {
+    if (removed[k]) {
+      gone.push_back(before.entities[k]);
+    } else if (drawing.LayerOf(before.entities[k]).Name() == layer.Name()) {
+      gone.push_back(before.entities[k]);
+      drawn.push_back(before.triangles[k]);
+    }
+  }
+  drawn.insert(drawn.end(), change.added.begin(), change.added.end());
   // Erasing first: on a locked layer it fails before anything has changed.
   drawing.Erase(gone);
-  for (const TriangleCoords& t : change.added) DrawTriangle(ModelSpace(), t, {.layer = &layer});
+  for (const TriangleCoords& t : drawn) DrawTriangle(ModelSpace(), t, {.layer = &layer});
 }
 
 void DelPointInTrangleNet() {
@@ -95,11 +107,15 @@ void DelPointInTrangleNet() {
     if (set->Items().empty()) return;
     throw Error("所指定的位置上没有三角形。");
   }
-  const TinCollection filled = FillHole(TraceNetworkBoundary(old.triangles));
+  const NetworkChange change = VertexDeletion(old.triangles, p);
+  if (change.removed.empty())
+    throw Error("所指定位置周围的三角形不能重新构成三角网，三角网未改动。");
   const acad::Layer& layer = drawing.LayerOf(old.entities.back());
-  drawing.Erase(old.entities);
+  std::vector<acad::ObjectId> gone;
+  for (const std::size_t k : change.removed) gone.push_back(old.entities[k]);
+  drawing.Erase(gone);
   if (marker) drawing.Erase(std::span(&*marker, 1));
-  for (const TriangleCoords& t : filled) DrawTriangle(ModelSpace(), t, {.layer = &layer});
+  for (const TriangleCoords& t : change.added) DrawTriangle(ModelSpace(), t, {.layer = &layer});
   set->Delete();
 }
 

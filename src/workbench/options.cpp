@@ -41,6 +41,10 @@ void PrintHelp(const Program& program) {
   --version         print the version
 
 At the command prompt, "help" lists the commands.
+
+Environment:
+  GEOPLANIX_WEB_PAGE  the maker's web page, which GoZorvel opens and after which the toolbar's
+                      last button is named (default: https://geoplanix.example/)
 )";
 }
 

@@ -65,6 +65,9 @@ TEST(PointFile, AFaultyRecordFailsWithItsLine) {
       {"1,,1,1,1\r\n2,,x,2,2\r\n", "p.dat:2: X坐标不是数值：“x”"},
       {"1,,1,nan,1\r\n", "p.dat:1: Y坐标不是数值"},
       {"1,,1,1,1e999\r\n", "p.dat:1: 高程不是数值"},
+      {"1,,1,1,1\r\n2,,1e308,2,2\r\n", "p.dat:2: X坐标超出可以计算的范围：1E+308"},
+      {"1,,1,-1000000000.5,1\r\n", "p.dat:1: Y坐标超出可以计算的范围"},
+      {"1,,1,1,-2e9\r\n", "p.dat:1: 高程超出可以计算的范围"},
       {"1,,1,1,1,0.5\r\n2,,2,2,2\r\n", "p.dat:1: 每个点应有五项"},  // Six items.
       {"1,,1,1\r\n2,,2,2,2\r\n", "p.dat:1: 每个点应有五项"},        // Four items.
       {"1,,1,1,1\r\n2,,2,2", "p.dat:2: 数据不完整"},                // Cut short.
@@ -86,6 +89,8 @@ TEST(PointFile, AFaultyRecordFailsWithItsLine) {
       }
     }
   }
+  EXPECT_EQ(Read("1,,-1e9,1e9,1e9\r\n", StopAt::kEmptyName)[0].point,
+            (PointCoords{-1e9, 1e9, 1e9}));
 }
 
 TEST(PointFile, ACommaAfterTheElevationFailsEveryReadingCommandAlike) {

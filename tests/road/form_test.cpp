@@ -40,9 +40,13 @@ TEST_F(RoadForm, RoadTypedInGivesItsFileByteForByte) {
 
 TEST_F(RoadForm, CountOfPointsMustBeAWholeNumberOfAtLeastTwo) {
   const std::pair<std::string, std::string> cases[] = {
-      {"1", "[值错误] 平交点总数至少需要2个!"},    {"-4", "[值错误] 平交点总数至少需要2个!"},
-      {"2.5", "[类型错误] 平交点总数需要整数值!"}, {"0", "[类型错误] 平交点总数需要整数值!"},
+      {"1", "[值错误] 平交点总数至少需要2个!"},
+      {"-4", "[值错误] 平交点总数至少需要2个!"},
+      {"2.5", "[类型错误] 平交点总数需要整数值!"},
+      {"0", "[类型错误] 平交点总数需要整数值!"},
       {"x", "[类型错误] 平交点总数需要数值!"},
+      // A table that long would take gigabytes before anything is typed into it.
+      {"50000000", "[值错误] 平交点总数不能多于10000000个!"},
   };
   for (const auto& [typed, message] : cases) {
     const std::string output = job.Run("ZhenSuan\n1\nJiaodiansu=" + typed + "\nStartLi=0\nclose\n");
@@ -94,6 +98,8 @@ TEST_F(RoadForm, ProfileNeedsItsCountFirstAndAtLeastTwoPoints) {
       job.Run("ZhenSuan\n1\nTextBoxSqilicheng=5\nTextBoxM=-3\nStartLi=0\nclose\n");
   EXPECT_THAT(output, HasSubstr("[类型错误] 先要确定竖曲线交点总数!\n"));
   EXPECT_THAT(output, HasSubstr("[值错误] 竖曲线交点总数至少需要2个!\n"));
+  EXPECT_THAT(job.Run("ZhenSuan\n1\nTextBoxM=50000000\nclose\n"),
+              HasSubstr("[值错误] 竖曲线交点总数不能多于10000000个!\n"));
   const test::Outcome refused =
       job.Try("ZhenSuan\n1\nTextBoxM=-3\nStartLi=0\nTextBoxSuLicheng=3\n");
   EXPECT_THAT(refused.errors, HasSubstr("现在不可用"));

@@ -67,6 +67,8 @@ TEST(RoadDataFile, DamagedFileFailsWithItsLineAndReason) {
   } cases[] = {
       {head + "3\n100,100\n500,100\n", "road.dat:3: ", "文件已结束"},
       {head + "3\n100,100\n500,x\n", "road.dat:3: ", "交点Y坐标不是数值"},
+      {head + "3\n100,100\n5e9,100\n", "road.dat:3: ", "交点X坐标超出可以计算的范围"},
+      {head + "2\n100,100\n500,100\n0\n2,0,1e300\n", "road.dat:5: ", "立面起点高程超出"},
       {head + "1\n100,100\n0\n2,0,100\n700,102\n", "road.dat:1: ", "平交点总数应为不小于2的整数"},
       {head + "2.5\n100,100\n500,100\n", "road.dat:1: ", "平交点总数应为不小于2的整数"},
       {head + "2000000000\n100,100\n", "road.dat:1: ", "平交点总数多于文件中的数据"},

@@ -197,6 +197,26 @@ TEST(BatchFromPoints, SamplesEachSectionFromTheLeftEndAndFailsWhenTheFileCannotB
   EXPECT_EQ(job.Entities(acad::EntityKind::kPolyline3d).size(), 8);
 }
 
+TEST(BatchFromPoints, RefusesWhatTheDrawingCannotHoldBeforeDrawingAnything) {
+  // Few samples, but each of the 201 sections has nearly the most grid lines: 64 million vertices.
+  test::Job job;
+  for (int x = 0; x <= 200; ++x) {
+    job.Drawing().ModelSpace().AddPoint({double(x), 40, 1});
+    job.Drawing().ModelSpace().AddPoint({double(x), 60, 99990});
+  }
+  job.Write("data/SectionDataFile.dat", "\"Begin\",0\r\n");
+  const test::Outcome outcome =
+      job.Try(test::Pline({{0, 50}, {200, 50}}) +
+              "PiLiangSectionByPoint\n0,50\nTxbqilicheng=0\nTxbLichengjianju=1\nTbxCadianjianju=5\n"
+              "Duanmianleftkuan=10\nDuanmianrightkuan=10\nclick Optionpoint\nclick CmbOK\n" +
+              kSettings);
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_THAT(outcome.errors, HasSubstr("断面图的顶点将超过 50000000 个，图形容纳不下"));
+  EXPECT_THAT(job.Entities(acad::EntityKind::kPolyline3d), testing::IsEmpty());
+  EXPECT_THAT(job.Entities(acad::EntityKind::kText), testing::IsEmpty());
+  EXPECT_EQ(job.Read("data/SectionDataFile.dat"), "\"Begin\",0\r\n");
+}
+
 TEST(BatchFromPoints, TakesAnOpenBoundaryWithAllItsVertices) {
   test::Job job;
   for (const PointCoords& p : test::GridPoints(60, 2, {-20, 0})) {

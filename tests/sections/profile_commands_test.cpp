@@ -135,6 +135,22 @@ TEST(ProfileFromFile, DrawsEachSectionInItsCellAndRefusesAnotherFormat) {
   const test::Outcome bad = job.Try(std::string("DuanMianByFile\nbad.dat\n") + kScales);
   EXPECT_EQ(bad.status, 1);
   EXPECT_THAT(bad.errors, HasSubstr("bad.dat:2"));
+  job.Write("far.dat", "\"Begin\",100\r\n0,101\r\n1e300,101\r\n");
+  const test::Outcome far = job.Try(std::string("DuanMianByFile\nfar.dat\n") + kScales);
+  EXPECT_EQ(far.status, 1);
+  EXPECT_THAT(far.errors, HasSubstr("far.dat:3: 偏距超出可以计算的范围"));
+  EXPECT_THAT(job.Entities(acad::EntityKind::kPolyline3d), testing::IsEmpty());
+
+  // Few samples, but each section has nearly the most grid lines: 200 of them would take 64
+  // million vertices.
+  std::string tall;
+  for (int k = 0; k < 200; ++k)
+    tall += "\"Begin\"," + std::to_string(k) + "\r\n0,1\r\n10,99990\r\n";
+  job.Write("tall.dat", tall);
+  const test::Outcome refused = job.Try(std::string("DuanMianByFile\ntall.dat\n") + kScales);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_THAT(refused.errors, HasSubstr("断面图的顶点将超过 50000000 个，图形容纳不下"));
+  EXPECT_THAT(job.Entities(acad::EntityKind::kPolyline3d), testing::IsEmpty());
   job.Run(std::string("DuanMianByFile\nsections.dat\nTextBox8=2\n") + kScales);
   const auto ground = job.Entities(acad::EntityKind::kPolyline3d);
   ASSERT_EQ(ground.size(), 2);

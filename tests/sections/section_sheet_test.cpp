@@ -1,4 +1,5 @@
 #include "sections/section_sheet.h"
+#include "text/error.h"
 
 #include <gmock/gmock.h>
 
@@ -100,6 +101,38 @@ TEST(LayOutSection, PlacesTableBandRulerAndNotesByTheScales) {
   const auto single = LayOutSection(profile, settings);
   EXPECT_EQ(single.size(), items.size() - 1);
   EXPECT_EQ(std::get<SheetText>(single[1]).text, "-15");
+}
+
+double Vertices(const std::vector<SheetItem>& items) {
+  double vertices = 0;
+  for (const SheetItem& item : items) {
+    if (const auto* ground = std::get_if<GroundLine>(&item)) {
+      vertices += static_cast<double>(ground->vertices.size());
+    } else {
+      vertices += std::holds_alternative<SheetText>(item) ? 1 : 2;
+    }
+  }
+  return vertices;
+}
+
+TEST(SectionVertexCount, IsWhatTheLayoutHoldsWithoutLayingItOut) {
+  SectionSettings settings{.HorizontalFactor = 1, .VerticalFactor = 10};
+  const std::vector<std::pair<double, double>> ends = {
+      {100.2, 123.4}, {0.3, 0.3}, {-7.3, 12}, {3, 8}, {1, 99990}};
+  for (const auto& [low, high] : ends) {
+    for (const int samples : {1, 2, 17}) {
+      Profile profile;
+      for (int k = 0; k < samples; ++k) {
+        profile.push_back({0, 0, k % 2 == 0 ? low : high, 2.5 * k});
+      }
+      settings.SectionMode = kBatchFromContours;
+      EXPECT_EQ(SectionVertexCount(profile), Vertices(LayOutSection(profile, settings)))
+          << low << " " << high << " " << samples;
+      settings.SectionMode = kSingleProfile;
+      EXPECT_EQ(SectionVertexCount(profile), Vertices(LayOutSection(profile, settings)) + 1);
+    }
+  }
+  EXPECT_THROW(SectionVertexCount({{0, 0, 1, 0}, {0, 0, 200000, 1}}), Error);
 }
 
 }  // namespace

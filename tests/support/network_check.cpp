@@ -8,6 +8,7 @@
 #include "geometry/intersections.h"
 #include "geometry/predicates.h"
 #include "geometry/spatial_index.h"
+#include "geometry/tolerances.h"
 
 namespace geoplanix::test {
 namespace {
@@ -71,6 +72,27 @@ int CountOutlines(const std::map<Edge, std::vector<std::size_t>>& edges,
   return outlines;
 }
 
+/// Corners that the kernel would take as one point but that are not one: a near copy of a vertex.
+void FindNearCopies(const std::set<Vertex>& corners, std::vector<std::string>& faults) {
+  constexpr double kCell = tolerance::kSamePoint;
+  const auto cell = [](double value) { return static_cast<long long>(std::floor(value / kCell)); };
+  std::map<std::pair<long long, long long>, std::vector<Vertex>> cells;
+  for (const Vertex& v : corners) cells[{cell(v.first), cell(v.second)}].push_back(v);
+  for (const Vertex& v : corners) {
+    for (long long dx = -1; dx <= 1; ++dx) {
+      for (long long dy = -1; dy <= 1; ++dy) {
+        const auto found = cells.find({cell(v.first) + dx, cell(v.second) + dy});
+        if (found == cells.end()) continue;
+        for (const Vertex& w : found->second) {
+          if (v < w && std::abs(v.first - w.first) < kCell && std::abs(v.second - w.second) < kCell)
+            faults.push_back("corners (" + std::to_string(v.first) + ", " +
+                             std::to_string(v.second) + ") are two, closer than the tolerance");
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 
 NetworkShape Inspect(const TinCollection& network) {
@@ -106,6 +128,10 @@ NetworkShape Inspect(const TinCollection& network) {
     });
   }
   shape.outlines = CountOutlines(edges, shape.faults);
+  std::set<Vertex> corners;
+  for (const TriangleCoords& t : network)
+    for (const PointCoords& v : t) corners.insert(Key(v));
+  FindNearCopies(corners, shape.faults);
   return shape;
 }
 

@@ -9,9 +9,11 @@
 namespace geoplanix::test {
 
 struct NetworkShape {
-  double area = 0;                  ///< In plan.
-  int outlines = 0;                 ///< Closed loops of edges with a triangle on one side only.
-  std::vector<std::string> faults;  ///< Flat triangles, overlaps, edges shared by three.
+  double area = 0;   ///< In plan.
+  int outlines = 0;  ///< Closed loops of edges with a triangle on one side only.
+  /// Flat triangles, overlaps, edges shared by three, two corners within the kernel's point
+  /// tolerance that are not one.
+  std::vector<std::string> faults;
 };
 
 /// Looks at the network with the exact tests. Fast enough for 100,000 triangles.

@@ -7,6 +7,7 @@
 #include "support/ground.h"
 #include "support/job.h"
 #include "surface/contours.h"
+#include "workbench/drawing/shapes.h"
 
 namespace geoplanix {
 namespace {
@@ -39,8 +40,12 @@ TEST_F(ContourCommand, LinesCloseOrEndOnTheOutlineAndMissNoTriangle) {
     const auto contours = Contours(origin, "1");
     ASSERT_GT(contours.size(), 20);
     std::map<double, std::size_t> segments;
+    std::size_t pieces = 0;
+    std::size_t held = 0;  // Frames and fitted curves.
     for (const workbench::Entity* contour : contours) {
       const PointList& v = contour->vertices;
+      pieces += v.size() - 1;
+      held += v.size() + workbench::FittedVertices(*contour).size();
       const double level = v[0].z;
       EXPECT_EQ(level, std::round(level));
       EXPECT_TRUE(contour->spline);
@@ -58,6 +63,9 @@ TEST_F(ContourCommand, LinesCloseOrEndOnTheOutlineAndMissNoTriangle) {
       });
       EXPECT_EQ(count, crossed) << level;
     }
+    // What the command counts before it draws: the fitted curve holds most of it.
+    EXPECT_LE(held, (acad::Entities::kFittedPerSpan + 2) * pieces);
+    EXPECT_GT(held, acad::Entities::kFittedPerSpan * pieces);
     job.Drawing().Erase(job.Drawing().ModelSpace().Items());
   }
 }
@@ -105,6 +113,60 @@ TEST_F(ContourCommand, EndsQuietlyWithoutANetworkOrAnInterval) {
   job.Draw({{{{0, 0, 1}, {10, 0, 5}, {0, 10, 3}}}});
   job.Run("GC_DengGaoXian\nall\n\nesc\n");
   EXPECT_EQ(job.Entities(acad::EntityKind::kPolyline3d, "等高线").size(), 0);
+}
+
+TEST_F(ContourCommand, RefusesWhatTheDrawingCannotHoldBeforeDrawingAnything) {
+  // A strip of 20 triangles rising from 0 to 1, which every level crosses end to end.
+  job.Run("layer TIN\n");
+  TinCollection strip;
+  for (double x = 0; x < 100; x += 10) {
+    strip.push_back({{{x, 0, 0}, {x + 10, 0, 0}, {x + 10, 10, 1}}});
+    strip.push_back({{{x, 0, 0}, {x + 10, 10, 1}, {x, 10, 1}}});
+  }
+  job.Draw(strip);
+  // 300,000 levels, far under the cap, make 6 million pieces: 6.3 million vertices in the
+  // frames and 46 million more in the fitted curves.
+  const test::Outcome outcome = job.Try("GC_DengGaoXian\nall\n\n0.0000033333333\n");
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_THAT(outcome.errors, HasSubstr("等高线的顶点将超过 50000000 个，图形容纳不下"));
+  EXPECT_THAT(job.Entities(acad::EntityKind::kPolyline3d, "等高线"), testing::IsEmpty());
+  job.Run("GC_DengGaoXian\nall\n\n0.00006\n");
+  EXPECT_EQ(job.Entities(acad::EntityKind::kPolyline3d, "等高线").size(), 16666);
+}
+
+TEST(ContourPieceCount, IsWhatTracingMakesAlsoWhereVerticesLieOnLevels) {
+  const struct {
+    double interval;
+    double step;  ///< Elevations are whole multiples of this, where it is not 0.
+  } cases[] = {{1, 0}, {0.37, 0}, {1, 1}, {0.5, 0.25}, {0.1, 0.1}, {2.5, 0.5}};
+  for (const PointCoords& origin : test::kOrigins) {
+    for (const auto& c : cases) {
+      const TinCollection network = test::GridNetwork(
+          12, 10, origin,
+          [&](double e, double n) {
+            const double z = test::HillElevation(e, n);
+            return c.step == 0 ? z : std::round(z / c.step) * c.step;
+          },
+          5);
+      double lowest = network[0][0].z, highest = lowest;
+      for (const TriangleCoords& t : network) {
+        for (const PointCoords& v : t) {
+          lowest = std::min(lowest, v.z);
+          highest = std::max(highest, v.z);
+        }
+      }
+      const LevelRange levels = ContourLevels(lowest, highest, c.interval);
+      double pieces = 0;
+      double vertices = 0;
+      for (const ContourLine& line : TraceContours(network, levels)) {
+        pieces += static_cast<double>(line.vertices.size() - 1);
+        vertices += static_cast<double>(line.vertices.size());
+      }
+      ASSERT_GT(pieces, 100);
+      EXPECT_EQ(ContourPieceCount(network, levels), pieces) << c.interval << " " << c.step;
+      EXPECT_LE(vertices, 2 * pieces);
+    }
+  }
 }
 
 /// The lines of one level as the plain rescan finds them: each pass takes the first piece left

@@ -39,6 +39,20 @@ TEST(LineView, CutsOnlyThePickedNetworkEverySpacing) {
   EXPECT_EQ(job.Drawing().ActiveLayer().Name(), "三维线条");
 }
 
+TEST(LineView, RefusesWhatTheDrawingCannotHoldBeforeDrawingAnything) {
+  // Nine million lines, under the cap, but each crosses four triangles: 72 million points.
+  test::Job job;
+  job.Run("layer TIN\n");
+  for (const double y : {0.0, 20.0}) {
+    job.Draw({{{{0, y, 1}, {90, y, 2}, {90, y + 10, 3}}},
+              {{{0, y, 1}, {90, y + 10, 3}, {0, y + 10, 4}}}});
+  }
+  const test::Outcome outcome = job.Try("GCSanWei\nlayer TIN\n\n0.00001\n");
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_THAT(outcome.errors, HasSubstr("线条的顶点将超过 50000000 个，图形容纳不下"));
+  EXPECT_THAT(job.Entities(acad::EntityKind::kPolyline3d, "三维线条"), testing::IsEmpty());
+}
+
 TEST(SweepTriangleCrossing, PassesThroughAnyCornerAndTheOppositeEdge) {
   const PointCoords from{5, -10};
   const PointCoords to{5, 20};

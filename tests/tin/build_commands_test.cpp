@@ -46,6 +46,10 @@ TEST(ExtendTriangleByFile, ABadRecordFailsWithItsLineBeforeAnythingIsDrawn) {
       {"1,,0,0,abc\r\n2,,10,0,6\r\n3,,0,10,7\r\n", "bad.dat:1: 高程不是数值"},
       {"1,,0,0\r\n2,,10,0,6\r\n3,,0,10,7\r\n4,,5,5,5\r\n", "bad.dat:1: 每个点应有五项"},
       {"1,,0,0,1\r\n2,,10,0,6\r\n3,,0,10", "bad.dat:3: 数据不完整"},
+      // Beyond what the kernel computes exactly, where the grid of points once overflowed.
+      {"1,,1.2e154,0,1\r\n2,,-1.2e154,0,2\r\n3,,0,1.2e154,3\r\n4,,10,10,4\r\n",
+       "bad.dat:1: X坐标超出可以计算的范围"},
+      {"1,,0,0,1\r\n2,,10,0,6\r\n3,,0,1e308,7\r\n", "bad.dat:3: Y坐标超出可以计算的范围"},
   };
   for (const auto& [bytes, error] : cases) {
     test::Job job;
@@ -67,6 +71,21 @@ TEST(ExtendTriangleOnScreen, TakesTheFramedPointsOfTheChosenKind) {
   const std::string pick = "ExtendTriangleOnScreen\nclick OptionButton2\nclick CommandButton1\n";
   job.Run(pick + "window -1,-1 101,101\n\n2\n");
   EXPECT_EQ(job.Triangles(), TriangulatePoints(points));
+
+  // A drawing may hold points that no data file could bring: they are refused as a whole.
+  for (const double far : {1e9, 2e154}) {
+    test::Job wide;
+    const PointList corners = {{far, far, 1}, {-far, far, 2}, {0, -far, 3}, {10, 10, 4}};
+    for (const PointCoords& p : corners) wide.Drawing().ModelSpace().AddPoint(p);
+    const std::string output = wide.Run(pick + "all\n\n2\n");
+    if (far <= 1e9) {
+      EXPECT_EQ(wide.Triangles(), TriangulatePoints(corners));
+      EXPECT_EQ(wide.Triangles().size(), 3);
+    } else {
+      EXPECT_THAT(output, HasSubstr("[错误] 点的坐标超出可以计算的范围"));
+      EXPECT_THAT(wide.Triangles(), IsEmpty());
+    }
+  }
 
   test::Job few;
   few.Drawing().ModelSpace().AddPoint({1, 1, 1});

@@ -37,14 +37,24 @@ TEST(TinFile, ReadsCommaLinesAndFailsOnDamageKeepingWhatCameBefore) {
   job.Run("GC_Read3Dpoly\none.sjw\n");
   EXPECT_EQ(job.Triangles(), (TinCollection{{{{0, 0, 1}, {10, 0, 2}, {0, 10, 3}}}}));
 
-  test::Job damaged;
-  damaged.Write("cut.sjw", "0\r\n0\r\n1\r\n10\r\n0\r\n2\r\n0\r\n10\r\n3\r\n5\r\n5\r\n");
-  const test::Outcome outcome = damaged.Try("GC_Read3Dpoly\ncut.sjw\n");
-  EXPECT_EQ(outcome.status, 1);
-  EXPECT_THAT(outcome.errors, HasSubstr("cut.sjw"));
-  EXPECT_EQ(damaged.Triangles().size(), 1u);
-
-  EXPECT_EQ(damaged.Try("GC_Read3Dpoly\n\n").status, 0);
+  const struct {
+    const char* bytes;
+    const char* error;
+  } damages[] = {
+      {"0\r\n0\r\n1\r\n10\r\n0\r\n2\r\n0\r\n10\r\n3\r\n5\r\n5\r\n", "bad.sjw:11: "},
+      // Beyond what the kernel computes exactly.
+      {"0,0,1,10,0,2,0,10,3\r\n0,0,1\r\n1e308,0,2\r\n0,10,3\r\n",
+       "bad.sjw:3: 顶点的X坐标超出可以计算的范围"},
+  };
+  for (const auto& [bytes, error] : damages) {
+    test::Job damaged;
+    damaged.Write("bad.sjw", bytes);
+    const test::Outcome outcome = damaged.Try("GC_Read3Dpoly\nbad.sjw\n");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_THAT(outcome.errors, HasSubstr(error));
+    EXPECT_EQ(damaged.Triangles().size(), 1u);
+  }
+  EXPECT_EQ(job.Try("GC_Read3Dpoly\n\n").status, 0);
 }
 
 TEST(TinFile, AnEmptySelectionWritesNoFile) {

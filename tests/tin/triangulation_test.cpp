@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <limits>
 #include <numbers>
 #include <numeric>
 #include <random>
@@ -16,14 +17,18 @@ namespace {
 
 using testing::IsEmpty;
 
-/// The network of `points` holds every distinct point, and is one piece without overlap or hole.
-void ExpectSound(const PointList& points, double area) {
-  const TinCollection network = TriangulatePoints(points);
+/// The network holds every distinct point of `points`, and is one piece without overlap or hole.
+void ExpectSound(const TinCollection& network, const PointList& points) {
   const test::NetworkShape shape = test::Inspect(network);
   EXPECT_THAT(shape.faults, IsEmpty());
   EXPECT_EQ(shape.outlines, 1);
-  EXPECT_NEAR(shape.area, area, area * 1e-9);
   EXPECT_THAT(test::MissingVertices(network, points), IsEmpty());
+}
+
+void ExpectSound(const PointList& points, double area) {
+  const TinCollection network = TriangulatePoints(points);
+  ExpectSound(network, points);
+  EXPECT_NEAR(test::Inspect(network).area, area, area * 1e-9);
 }
 
 PointList Shuffled(PointList points, unsigned seed) {
@@ -200,6 +205,120 @@ TEST(Triangulation, DegenerateTablesGiveOneTriangleAndRepeatedPointsAreLeftOut) 
   const std::vector<DianTriangle> triangles = GrowTriangles(repeated);
   ASSERT_EQ(triangles.size(), 2u);
   for (const DianTriangle& t : triangles) EXPECT_TRUE(t.yi != 3 && t.er != 3 && t.san != 3);
+}
+
+/// Survey points 1 cm apart along a straight line, to millimetres: only nearly on the line.
+PointList NearlyOnALine(std::size_t count, double degrees, const PointCoords& origin) {
+  const double c = std::cos(degrees * std::numbers::pi / 180);
+  const double s = std::sin(degrees * std::numbers::pi / 180);
+  const auto millimetres = [](double v) { return std::round(v * 1000) / 1000; };
+  PointList points;
+  for (std::size_t k = 0; k < count; ++k) {
+    const double along = 0.01 * static_cast<double>(k);
+    points.push_back({millimetres(origin.x + along * c), millimetres(origin.y + along * s), 1});
+  }
+  return points;
+}
+
+PointList OnACircle(std::size_t count, const PointCoords& origin) {
+  PointList points;
+  for (std::size_t k = 0; k < count; ++k) {
+    const double angle = 2 * std::numbers::pi * static_cast<double>(k) / static_cast<double>(count);
+    points.push_back({origin.x + 100 * std::cos(angle), origin.y + 100 * std::sin(angle), 1});
+  }
+  return points;
+}
+
+GrownTriangles GrowAndDraw(const PointList& points, TinCollection& network) {
+  GrownTriangles grown = GrowTrianglesAtCost(points);
+  for (const DianTriangle& t : grown.triangles) network.push_back(CoordsOf(t, points));
+  return grown;
+}
+
+TEST(Triangulation, PointsOnACircleOrNearlyOnALineCostWhatRandomOnesDo) {
+  // Weighing every point for every edge, as rounding alone would choose among them, costs
+  // 25,000,000 candidates.
+  constexpr std::size_t kCount = 5000;
+  constexpr std::int64_t kMost = 2 * kGrowthAllowance;
+  const PointCoords& far = test::kSurveyOrigin;
+  for (const PointList& points :
+       {NearlyOnALine(kCount, 0.01, far), NearlyOnALine(kCount, 45, far), OnACircle(kCount, far),
+        Shuffled(OnACircle(kCount, far), 3), OnACircle(kCount, {})}) {
+    TinCollection network;
+    const GrowthCost cost = GrowAndDraw(points, network).cost;
+    EXPECT_LE(cost.total, kMost) << points[1].x;
+    // At the origin the circle costs little, and its triangles stay those of the rules.
+    EXPECT_EQ(cost.delaunay, points[0].x > 1e6) << points[1].x;
+    ExpectSound(network, points);
+    EXPECT_EQ(TriangulatePoints(points), network);
+  }
+}
+
+TEST(Triangulation, RealGroundNeverFallsBackOnTheDelaunayTriangles) {
+  for (const PointCoords& origin : test::kOrigins) {
+    const PointList grid = test::GridPoints(100, 5, origin);
+    const PointList sets[] = {test::RandomPoints(20000, 800, 13, origin),
+                              Shuffled(grid, 2),
+                              Shuffled(Rotated(grid, 45, origin), 2),
+                              Corridor(20000, 12, origin),
+                              Clusters(3000, origin),
+                              NearlyOnALine(3000, 17, origin)};
+    for (const PointList& points : sets) {
+      const GrownTriangles grown = GrowTrianglesAtCost(points);
+      EXPECT_FALSE(grown.cost.delaunay) << points.size() << " points at " << origin.x;
+      // Of any allowance, the same triangles, unless it is spent.
+      const GrownTriangles small = GrowTrianglesAtCost(points, 0);
+      if (!small.cost.delaunay) {
+        EXPECT_EQ(small.triangles, grown.triangles);
+      }
+    }
+  }
+}
+
+TEST(Triangulation, FallingBackGivesTheDelaunayTrianglesFromTheFirstPoint) {
+  constexpr std::int64_t kAtOnce = std::numeric_limits<std::int64_t>::min() / 2;
+  for (const PointCoords& origin : test::kOrigins) {
+    // Copies of every fifth point, after all others: no copy becomes a vertex.
+    PointList copied = test::RandomPoints(2000, 100, 14, origin);
+    for (std::size_t k = 0; k < 2000; k += 5) copied.push_back({copied[k].x, copied[k].y, -1});
+    for (const PointList& points : {copied, Shuffled(test::GridPoints(30, 5, origin), 1)}) {
+      const GrownTriangles grown = GrowTrianglesAtCost(points, kAtOnce);
+      ASSERT_TRUE(grown.cost.delaunay);
+      TinCollection network;
+      for (const DianTriangle& t : grown.triangles) {
+        network.push_back(CoordsOf(t, points));
+        for (const std::int32_t v : {t.yi, t.er, t.san}) EXPECT_NE(points[v].z, -1);
+      }
+      ExpectSound(network, points);
+      EXPECT_EQ(grown.triangles[0].yi, 0);
+      // Each triangle after the first two is grown across a side of one before it.
+      for (std::size_t k = 2; k < grown.triangles.size(); ++k) {
+        const DianTriangle& t = grown.triangles[k];
+        const auto has_side = [&](const DianTriangle& u) {
+          const auto corner = [&](std::int32_t v) { return v == u.yi || v == u.er || v == u.san; };
+          return corner(t.yi) && corner(t.er);
+        };
+        EXPECT_TRUE(std::any_of(grown.triangles.begin(), grown.triangles.begin() + k, has_side));
+      }
+    }
+  }
+}
+
+TEST(Triangulation, APointOnTheOutlineBetweenTwoOthersBecomesAVertex) {
+  // Nearly on one line, in steps of 1/1024: the last lies on the segment from the second to
+  // the fourth, an edge of the outline that no triangle of the rules can split.
+  const std::int64_t steps[5][2] = {
+      {0, 0}, {34560, 583200}, {391, 6598}, {65280, 1101600}, {57880, 976725}};
+  for (const PointCoords& origin : test::kOrigins) {
+    PointList points;
+    for (const auto& [i, j] : steps) {
+      points.push_back(
+          {origin.x + static_cast<double>(i) / 1024, origin.y + static_cast<double>(j) / 1024, 1});
+    }
+    TinCollection network;
+    EXPECT_TRUE(GrowAndDraw(points, network).cost.delaunay);
+    ExpectSound(network, points);
+  }
 }
 
 TEST(Triangulation, CorridorsAndClustersAreSound) {

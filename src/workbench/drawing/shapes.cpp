@@ -10,7 +10,7 @@
 namespace geoplanix::workbench {
 namespace {
 
-constexpr int kPiecesPerSpan = 8;
+constexpr int kPiecesPerSpan = acad::Entities::kFittedPerSpan;
 constexpr double kMostArcPieces = 8192;
 
 // Blocks within blocks can multiply without end. What lies beyond these has no shape.

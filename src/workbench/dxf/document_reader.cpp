@@ -33,6 +33,12 @@ class DocumentReader {
   DocumentReader(std::string_view bytes, const FilePath& path) : reader_(bytes, path.name) {
     file_.source = std::make_shared<Source>();
     file_.source->path = path.real;
+    // A file without a header is of R12, and names no code page.
+    FileFormat& format = source().format;
+    format.version = std::string(kR12);
+    format.crlf = reader_.UsesCrlf();
+    format.handles = false;
+    format.own_texts = std::make_shared<std::unordered_set<std::string>>();
   }
 
   DrawingFile Read() && {
@@ -96,13 +102,6 @@ class DocumentReader {
 
   void ReadHeader() {
     FileFormat& format = source().format;
-    // A header that comes again goes on where the first ended, as it is written: at once.
-    if (!header_read_) {
-      format.version = std::string(kR12);
-      format.crlf = reader_.UsesCrlf();
-      format.handles = false;
-      header_read_ = true;
-    }
     for (TagView tag = reader_.Take(); !Is(tag, "ENDSEC"); tag = reader_.Take()) {
       if (tag.code == 999) {
         // A comment stays where it was, after the variable before it.
@@ -120,7 +119,10 @@ class DocumentReader {
       if (tags.empty()) continue;
       const std::string value(Trim(tags.front().value));
       if (name == "$ACADVER") format.version = value;
-      if (name == "$DWGCODEPAGE") format.code_page = value;
+      if (name == "$DWGCODEPAGE" && !value.empty()) {
+        format.code_page = value;
+        format.own_texts.reset();
+      }
       if (name == "$HANDLING") format.handles = value != "0";
       if (name == "$HANDSEED") NoteHandle(value, 1);
     }
@@ -442,7 +444,6 @@ class DocumentReader {
   std::vector<Record> group_;
   ParseContext context_;
   std::uint64_t highest_handle_ = 0;
-  bool header_read_ = false;
 
   /// Handles from `first` up to `end`, and the position of the entity that has them; 0 for
   /// anything else.

@@ -40,6 +40,15 @@ void AppendUtf8(std::string& text, char32_t code) {
   }
 }
 
+/// \U+XXXX, of a character that is not ASCII.
+std::string Escape(std::string_view character) {
+  char digits[8];
+  const auto end = std::to_chars(digits, digits + sizeof digits, CodePoint(character), 16).ptr;
+  std::string hex(digits, end);
+  for (char& c : hex) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return "\\U+" + std::string(4 - std::min<std::size_t>(4, hex.size()), '0') + hex;
+}
+
 /// Resolves \U+XXXX, which any version may hold.
 std::string ResolveEscapes(std::string text) {
   std::size_t at = text.find("\\U+");
@@ -74,6 +83,7 @@ std::string IconvName(std::string_view code_page) {
 
 std::string FileText(std::string_view text, const FileFormat& format) {
   if (format.IsUtf8() || IsAscii(text)) return std::string(text);
+  const bool own = !format.own_texts || format.own_texts->contains(std::string(text));
   const std::string code_page = IconvName(format.code_page);
   std::string encoded;
   while (!text.empty()) {
@@ -83,16 +93,8 @@ std::string FileText(std::string_view text, const FileFormat& format) {
       encoded += character;
       continue;
     }
-    const std::string converted = Recode(character, "UTF-8", code_page.c_str());
-    if (converted != "?" && !converted.empty()) {
-      encoded += converted;
-      continue;
-    }
-    char digits[8];
-    const auto end = std::to_chars(digits, digits + sizeof digits, CodePoint(character), 16).ptr;
-    std::string hex(digits, end);
-    for (char& c : hex) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    encoded += "\\U+" + std::string(4 - std::min<std::size_t>(4, hex.size()), '0') + hex;
+    const std::string converted = own ? Recode(character, "UTF-8", code_page.c_str()) : "";
+    encoded += converted != "?" && !converted.empty() ? converted : Escape(character);
   }
   return encoded;
 }
@@ -108,7 +110,9 @@ std::string MemoryText(std::string_view bytes, const FileFormat& format, bool& e
   const std::string decoded = Recode(bytes, IconvName(format.code_page).c_str(), "UTF-8");
   // Bytes that the code page does not know come out as "?".
   exact = exact && std::ranges::count(decoded, '?') == std::ranges::count(bytes, '?');
-  return ResolveEscapes(decoded);
+  std::string text = ResolveEscapes(decoded);
+  if (format.own_texts) format.own_texts->insert(text);
+  return text;
 }
 
 }  // namespace geoplanix::workbench::dxf

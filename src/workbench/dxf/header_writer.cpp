@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <functional>
+#include <limits>
 
 #include "workbench/dxf/records.h"
 
@@ -33,7 +35,7 @@ void WriteNewHeader(const Drawing& drawing, const HandlePlan& handles, Output& o
   out.Raw(3, out.Format().code_page);
   out.Raw(9, "$INSBASE");
   out.Point(10, {});
-  const Box extent = drawing.Extent();
+  const Box extent = WrittenExtent(drawing);
   out.Raw(9, "$EXTMIN");
   out.Point(10, extent.IsEmpty() ? PointCoords{} : PointCoords{extent.min_x, extent.min_y, 0});
   out.Raw(9, "$EXTMAX");
@@ -71,6 +73,16 @@ void WriteHeader(const Drawing& drawing, const Source* source, const HandlePlan&
     out.Raw(9, name);
     write(out);
   }
+}
+
+Box WrittenExtent(const Drawing& drawing) {
+  const auto finite = [](double value) {
+    return std::clamp(value, std::numeric_limits<double>::lowest(),
+                      std::numeric_limits<double>::max());
+  };
+  const Box extent = drawing.Extent();
+  if (extent.IsEmpty()) return extent;
+  return {finite(extent.min_x), finite(extent.min_y), finite(extent.max_x), finite(extent.max_y)};
 }
 
 void WriteClasses(Output& out) {

@@ -19,6 +19,10 @@ inline constexpr std::array<std::string_view, 9> kTableNames = {
 void WriteHeader(const Drawing& drawing, const Source* source, const HandlePlan& handles,
                  Output& out);
 
+/// The plan extent of the drawing as the header and the view give it: an end beyond the largest
+/// number, such as a huge circle's or a huge scale's, is taken to that number.
+Box WrittenExtent(const Drawing& drawing);
+
 void WriteClasses(Output& out);
 
 void WriteTables(const Drawing& drawing, const Source* source, const HandlePlan& handles,

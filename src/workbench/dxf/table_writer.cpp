@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <limits>
 #include <unordered_set>
 
 #include "text/numbers.h"
@@ -78,21 +80,25 @@ void WriteBlockRecord(const Block& block, const HandlePlan& handles, Output& out
 
 void WriteViewport(const Drawing& drawing, const HandlePlan& handles, Output& out) {
   const View& view = drawing.CurrentView();
-  const Box box = view.window.value_or(drawing.Extent());
+  const Box box = view.window.value_or(WrittenExtent(drawing));
   const bool empty = box.IsEmpty();
   WriteRecordHead("VPORT", "AcDbViewportTableRecord", handles.Fixed().vport, handles, out);
   out.Raw(2, "*Active");
   out.Integer(70, 0);
   out.Point2d(10, {0, 0, 0});
   out.Point2d(11, {1, 1, 0});
-  out.Point2d(12, empty ? PointCoords{}
-                        : PointCoords{(box.min_x + box.max_x) / 2, (box.min_y + box.max_y) / 2, 0});
+  // Halved before they are added, and the size capped, so that no extent makes the view overflow.
+  out.Point2d(12, empty
+                      ? PointCoords{}
+                      : PointCoords{box.min_x / 2 + box.max_x / 2, box.min_y / 2 + box.max_y / 2});
   out.Point2d(13, {});
   out.Point2d(14, {1, 1, 0});
   out.Point2d(15, {1, 1, 0});
   out.Point(16, view.direction);
   out.Point(17, {});
-  out.Real(40, empty ? 1 : std::max({box.Width(), box.Height(), 1e-6}));
+  out.Real(40, empty ? 1
+                     : std::clamp(std::max(box.Width(), box.Height()), 1e-6,
+                                  std::numeric_limits<double>::max()));
   out.Real(41, 1.5);
   out.Real(42, 50);
   out.Real(43, 0);

@@ -125,6 +125,7 @@ TEST(Program, AnswersItsOptions) {
   } kCases[] = {
       {"--version", 0, "geoplanix 1.0.0\n"},
       {"--help", 0, "--data-dir DIR"},
+      {"--help", 0, "GEOPLANIX_WEB_PAGE  the maker's web page, which GoZorvel opens"},
       {"--code-page latin1", 2, "unknown code page latin1"},
       {"--data-dir", 2, "--data-dir needs a value"},
       {"a.txt b.txt", 2, "unexpected argument b.txt"},

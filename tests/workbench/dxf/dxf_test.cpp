@@ -139,6 +139,32 @@ TEST(Save, KeepsEveryKindThroughOpeningAgain) {
   EXPECT_TRUE(splines[1]->spline);
 }
 
+TEST(Save, NoExtentOfTheDrawingMakesTheSaveFail) {
+  constexpr double kMost = std::numeric_limits<double>::max();
+  const struct {
+    PointCoords origin;
+    PointCoords opposite;
+  } cases[] = {
+      {{kMost, kMost}, {kMost / 2, 0}},
+      {{kMost, kMost}, {-kMost, -kMost}},
+      {{-kMost, 1e300}, {kMost, -1e300}},
+      {{1e154, -1e154}, {-1e154, 1e154}},
+  };
+  for (const auto& c : cases) {
+    test::Job job;
+    DrawEveryKind(job.Drawing(), c.origin);
+    workbench::Block& space = job.Drawing().ModelSpace();
+    space.AddPoint(c.opposite);
+    // Extents that reach beyond the numbers.
+    space.AddHatch(space.AddCircle(c.opposite, kMost), "CYLINDER");
+    space.AddText("高程", c.opposite, kMost / 4);
+    const std::vector<PointList> before = Shapes(job.Drawing());
+    const test::Outcome saved = job.Try("vpoint 1,-1,1\nsave a.dxf\nopen a.dxf\n");
+    EXPECT_EQ(saved.status, 0) << saved;
+    EXPECT_EQ(Shapes(job.Drawing()), before);
+  }
+}
+
 /// The names of the differences that `other_program.py compare` found.
 std::vector<std::string> Differences(const std::string& report) {
   std::vector<std::string> names;

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QAbstractButton>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -8,6 +10,7 @@
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QSettings>
 #include <QTest>
 
 #include "window_job.h"
@@ -17,9 +20,11 @@ namespace {
 
 using platform::Button;
 using platform::Buttons;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
+using testing::StartsWith;
 
 TEST(CommandLine, CompletesCommandNamesAndRecallsWhatWasEntered) {
   WindowJob job;
@@ -222,6 +227,15 @@ TEST(Menu, SavesAndOpensRealFilesAndAsksBeforeLosingChanges) {
   EXPECT_EQ(job.Drawing().ModelSpace().Items().size(), 2U);
   EXPECT_FALSE(job.Window().HasUnsavedChanges());
   EXPECT_THAT(job.Window().windowTitle().toStdString(), HasSubstr("survey.dxf"));
+
+  // The file dialogs keep their history in the tests' own settings, not in the user's.
+  const QSettings settings(QSettings::UserScope, "QtProject");
+  const char* home = std::getenv("HOME");
+  EXPECT_THAT(settings.fileName().toStdString(),
+              AllOf(StartsWith(std::filesystem::temp_directory_path().string()),
+                    Not(StartsWith(home != nullptr ? home : "/"))));
+  EXPECT_THAT(settings.value("FileDialog/lastVisited").toString().toStdString(),
+              HasSubstr(job.Path("").parent_path().string()));
 
   // The question saved the second polyline too.
   job.Type("open " + job.Path("site.dxf").string());

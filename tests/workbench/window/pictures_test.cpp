@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <numbers>
+#include <sstream>
 #include <string>
 
 #include "support/ground.h"
+#include "support/job.h"
 #include "surface/networks.h"
 #include "window_job.h"
 
@@ -137,6 +141,33 @@ TEST(Pictures, SolidOfTheGround) {
   job.Canvas().RepaintNow();
   WindowJob::Keep(job.Window(), "solid");
   EXPECT_FALSE(job.Picture().isNull());
+}
+
+// The README's picture: the drawing of the example job, as `scripts/run` leaves it in out/, opened
+// in the window as a surveyor opens it. The README tells how to make it again.
+TEST(Pictures, TheExampleSite) {
+  const std::filesystem::path examples = GEOPLANIX_SOURCE_DIR "/examples/site";
+  Job console;
+  for (const auto& file : std::filesystem::directory_iterator(examples)) {
+    if (file.path().extension() == ".dat") std::filesystem::copy(file.path(), console.Path(""));
+  }
+  std::ostringstream job;
+  job << std::ifstream(examples / "job.txt").rdbuf();
+  console.Run(job.str());
+  const std::size_t drawn = console.Drawing().ModelSpace().Items().size();
+
+  WindowJob window;
+  std::filesystem::create_directory(window.Path("out"));
+  std::filesystem::copy(console.Path("site.dxf"), window.Path("out/site.dxf"));
+  window.Window().resize(1600, 900);
+  window.Type("open out/site.dxf");
+  ASSERT_TRUE(window.Go());
+  EXPECT_EQ(window.Drawing().ModelSpace().Items().size(), drawn);
+  // Every entity of the job is one that the window shows.
+  EXPECT_THAT(window.Window().Commands().Text().toStdString(), Not(testing::HasSubstr("不能显示")));
+  window.Canvas().RepaintNow();
+  WindowJob::Keep(window.Window(), "example-site");
+  EXPECT_FALSE(window.Picture().isNull());
 }
 
 }  // namespace

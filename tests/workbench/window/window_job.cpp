@@ -20,11 +20,33 @@ namespace {
 constexpr int kTickMilliseconds = 2;
 constexpr auto kPatience = std::chrono::seconds(30);
 
+/// A folder of the tests' own for the settings that Qt keeps (the file dialogs' history), so that
+/// they leave the user's alone. It goes when the tests end.
+class SettingsHome {
+ public:
+  SettingsHome() {
+    std::string pattern = std::filesystem::temp_directory_path() / "geoplanix-settings-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make " + pattern);
+    folder_ = pattern;
+    setenv("XDG_CONFIG_HOME", pattern.c_str(), 1);
+  }
+  ~SettingsHome() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  SettingsHome(const SettingsHome&) = delete;
+  SettingsHome& operator=(const SettingsHome&) = delete;
+
+ private:
+  std::filesystem::path folder_;
+};
+
 /// One application for all tests, on the offscreen platform unless another is asked for.
 QApplication& Application() {
   static int argc = 1;
   static char name[] = "window_tests";
   static char* argv[] = {name, nullptr};
+  static const SettingsHome settings_home;
   static QApplication* application = [] {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) qputenv("QT_QPA_PLATFORM", "offscreen");
     auto* made = new QApplication(argc, argv);
