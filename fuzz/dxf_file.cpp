@@ -12,6 +12,7 @@
 #include "text/strings.h"
 #include "workbench/drawing/block.h"
 #include "workbench/dxf/document_reader.h"
+#include "workbench/dxf/source.h"
 
 namespace geoplanix::fuzz {
 namespace {
@@ -71,12 +72,16 @@ std::string Difference(const std::string& a, const std::string& b) {
 /// Each block with the kinds and the vertices of its entities, sorted by name; bit for bit. The
 /// letter case of a name counts for nothing, as in the drawing: a file may spell a block's name
 /// otherwise in a reference that comes first than in the definition.
-std::vector<std::string> Contents(const workbench::Drawing& drawing) {
+std::vector<std::string> Contents(const workbench::Drawing& drawing, bool r12) {
   std::vector<std::string> blocks;
   for (const workbench::Block* block : drawing.BlockTable().Records()) {
     std::string& contents = blocks.emplace_back(LowerCase(block->Name()));
     block->ForEach([&](workbench::ObjectId, const workbench::Entity& entity) {
-      contents += "\n" + std::to_string(static_cast<int>(entity.kind)) + ":";
+      // R12 holds a lightweight polyline only as a polyline of the plan.
+      const bool lightweight = entity.kind == workbench::EntityKind::kLightweightPolyline;
+      const workbench::EntityKind kind =
+          r12 && lightweight ? workbench::EntityKind::kPolyline2d : entity.kind;
+      contents += "\n" + std::to_string(static_cast<int>(kind)) + ":";
       for (const PointCoords& p : entity.vertices) {
         for (const double value : {p.x, p.y, p.z})
           contents += " " + std::to_string(std::bit_cast<std::uint64_t>(value));
@@ -120,8 +125,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   try {
     const dxf::DrawingFile again = dxf::ReadDrawing(first, first_path);
-    const std::vector<std::string> before = fuzz::Contents(*opened->drawing);
-    const std::vector<std::string> after = fuzz::Contents(*again.drawing);
+    const bool r12 = opened->source->format.IsR12();
+    const std::vector<std::string> before = fuzz::Contents(*opened->drawing, r12);
+    const std::vector<std::string> after = fuzz::Contents(*again.drawing, r12);
     if (after != before)
       fuzz::Fault("opened again, the drawing differs", fuzz::Apart(before, after));
     const std::string second = fuzz::WithoutHandleSeed(fuzz::Saved(again, second_path));
