@@ -49,7 +49,7 @@ class DocumentReader {
       if (!Is(tag, "SECTION")) reader_.Fail(tag.line, "这里应是 0 SECTION");
       const TagView name = reader_.Take();
       if (name.code != 2) reader_.Fail(name.line, "SECTION 之后应是组码 2 和段名");
-      ReadSection(std::string(Trim(name.value)));
+      ReadSection(std::string(Trim(name.value)), name.line);
     }
     // An empty file has no line of its own: name its first.
     reader_.Fail(std::max<std::size_t>(reader_.Line(), 1), "文件不完整：缺少 0 EOF");
@@ -71,7 +71,11 @@ class DocumentReader {
     return std::move(file_);
   }
 
-  void ReadSection(const std::string& name) {
+  void ReadSection(const std::string& name, std::size_t line) {
+    // The header says how the texts of the other sections are written.
+    if (name == "HEADER" &&
+        (HasSection("TABLES") || HasSection("BLOCKS") || HasSection("ENTITIES")))
+      reader_.Fail(line, "文件头 HEADER 段应在表、块和图形对象之前");
     // A section of the drawing's own that comes again adds to the drawing, which is written once.
     if (!IsDrawingSection(name) || !HasSection(name)) source().sections.push_back({name, {}});
     if (name == "HEADER") return ReadHeader();

@@ -494,6 +494,9 @@ TEST(Open, WhatOpensSavesIntoAFileThatOpensAgainAsTheSameDrawing) {
       {"  0\nSECTION\n  2\nHEADER\n  9\n\n 70\n2\n  9\n$CLAYER\n  8\n0\n  0\nENDSEC\n" +
            LineThen(""),
        ""},
+      // A header after the entities, whose texts it would have told how to read.
+      {LineThen("  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1021\n  0\nENDSEC\n"),
+       "a.dxf:21: 文件头 HEADER 段应在表、块和图形对象之前"},
       // A header that comes again goes on from the first.
       {"  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  0\nENDSEC\n"
        "  0\nSECTION\n  2\nHEADER\n  9\n$INSUNITS\n 70\n6\n  0\nENDSEC\n" +
