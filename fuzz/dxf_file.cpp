@@ -1,14 +1,18 @@
-// The drawing file: any bytes open or fail with a line, and a drawing that opens whole is saved,
-// opened again and saved again to the same records.
+// The drawing file: any bytes open or fail with a line, and a drawing that opens is saved, opened
+// again as the same drawing and saved again to the same records.
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <filesystem>
 #include <iterator>
 #include <vector>
 
 #include "fuzz/check.h"
+#include "text/strings.h"
+#include "workbench/drawing/block.h"
 #include "workbench/dxf/document_reader.h"
+#include "workbench/dxf/source.h"
 
 namespace geoplanix::fuzz {
 namespace {
@@ -65,6 +69,36 @@ std::string Difference(const std::string& a, const std::string& b) {
   return "first:\n" + a + "\nnot in both:" + (apart.empty() ? std::string() : apart.front());
 }
 
+/// Each block with the kinds and the vertices of its entities, sorted by name; bit for bit. The
+/// letter case of a name counts for nothing, as in the drawing: a file may spell a block's name
+/// otherwise in a reference that comes first than in the definition.
+std::vector<std::string> Contents(const workbench::Drawing& drawing, bool r12) {
+  std::vector<std::string> blocks;
+  for (const workbench::Block* block : drawing.BlockTable().Records()) {
+    std::string& contents = blocks.emplace_back(LowerCase(block->Name()));
+    block->ForEach([&](workbench::ObjectId, const workbench::Entity& entity) {
+      // R12 holds a lightweight polyline only as a polyline of the plan.
+      const bool lightweight = entity.kind == workbench::EntityKind::kLightweightPolyline;
+      const workbench::EntityKind kind =
+          r12 && lightweight ? workbench::EntityKind::kPolyline2d : entity.kind;
+      contents += "\n" + std::to_string(static_cast<int>(kind)) + ":";
+      for (const PointCoords& p : entity.vertices) {
+        for (const double value : {p.x, p.y, p.z})
+          contents += " " + std::to_string(std::bit_cast<std::uint64_t>(value));
+      }
+    });
+  }
+  std::ranges::sort(blocks);
+  return blocks;
+}
+
+/// The first block that differs between two sets of contents.
+std::string Apart(const std::vector<std::string>& before, const std::vector<std::string>& after) {
+  const auto [was, is] = std::ranges::mismatch(before, after);
+  return "before:\n" + (was != before.end() ? *was : std::string()) + "\nafter:\n" +
+         (is != after.end() ? *is : std::string());
+}
+
 [[noreturn]] void Fault(const char* what, const std::string& detail) {
   std::fprintf(stderr, "drawing file: %s\n%s\n", what, detail.c_str());
   std::abort();
@@ -79,7 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string bytes = fuzz::Bytes(data, size);
   std::optional<dxf::DrawingFile> opened;
   fuzz::Expect(bytes, [&] { opened = dxf::ReadDrawing(bytes, std::string(fuzz::kFileName)); });
-  if (!opened || !opened->losses.empty()) return 0;
+  // What comes after the end of the file is lost; the rest must come back.
+  if (!opened) return 0;
   static const FilePath first_path = fuzz::Scratch("first");
   static const FilePath second_path = fuzz::Scratch("second");
   std::string first;
@@ -90,6 +125,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   try {
     const dxf::DrawingFile again = dxf::ReadDrawing(first, first_path);
+    const bool r12 = opened->source->format.IsR12();
+    const std::vector<std::string> before = fuzz::Contents(*opened->drawing, r12);
+    const std::vector<std::string> after = fuzz::Contents(*again.drawing, r12);
+    if (after != before)
+      fuzz::Fault("opened again, the drawing differs", fuzz::Apart(before, after));
     const std::string second = fuzz::WithoutHandleSeed(fuzz::Saved(again, second_path));
     if (fuzz::SortedRecords(second) != fuzz::SortedRecords(fuzz::WithoutHandleSeed(first))) {
       fuzz::Fault("saved again, the drawing differs", fuzz::Difference(first, second));

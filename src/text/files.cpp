@@ -6,8 +6,12 @@
 
 #include <array>
 #include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -26,8 +30,18 @@ std::string Reason(int error) {
     case EACCES: return "没有访问权限";
     case EISDIR: return "这是一个文件夹";
     case ENOSPC: return "磁盘已满";
+    case EDQUOT: return "磁盘配额已用完";
     case EFBIG: return "文件太大";
-    default: return std::generic_category().message(error);
+    case EROFS: return "文件系统是只读的";
+    case EPERM: return "不允许这样操作";
+    case ENOTDIR: return "路径中有一项不是文件夹";
+    case ENAMETOOLONG: return "文件名太长";
+    case ELOOP: return "符号链接太多";
+    case EIO: return "读写设备出错";
+    case ETXTBSY: return "文件正被使用";
+    default:
+      return "系统错误 " + std::to_string(error) + "（" + std::generic_category().message(error) +
+             "）";
   }
 }
 
@@ -48,6 +62,44 @@ std::filesystem::path FollowLinks(std::filesystem::path path) {
     path = path.parent_path() / next;
   }
   return path;
+}
+
+/// What a write left beside its target: ".geoplanix-PID-N".
+constexpr std::string_view kUnfinishedPrefix = ".geoplanix-";
+/// An unfinished file that has not changed for so long, of a process that is gone, is abandoned.
+constexpr std::chrono::minutes kAbandonedAfter{10};
+
+std::string UnfinishedStem() {
+  return std::string(kUnfinishedPrefix) + std::to_string(getpid()) + "-";
+}
+
+/// The process whose unfinished file this is, by its name; none for any other name.
+std::optional<pid_t> WriterOf(std::string_view name) {
+  if (!name.starts_with(kUnfinishedPrefix)) return std::nullopt;
+  name.remove_prefix(kUnfinishedPrefix.size());
+  pid_t pid = 0;
+  const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), pid);
+  if (error != std::errc() || pid <= 0 || end == name.data() + name.size() || *end != '-')
+    return std::nullopt;
+  const std::string_view attempt(end + 1, name.data() + name.size() - end - 1);
+  const bool digits =
+      !attempt.empty() && attempt.find_first_not_of("0123456789") == std::string_view::npos;
+  return digits ? std::optional(pid) : std::nullopt;
+}
+
+/// Takes away what writes that were killed left in `folder`, where the system could not make an
+/// unnamed file.
+void RemoveAbandoned(const std::filesystem::path& folder) {
+  std::error_code unreadable;
+  const auto now = std::filesystem::file_time_type::clock::now();
+  for (std::filesystem::directory_iterator entry(folder.empty() ? "." : folder, unreadable), end;
+       !unreadable && entry != end; entry.increment(unreadable)) {
+    const std::optional<pid_t> writer = WriterOf(entry->path().filename().native());
+    if (!writer || *writer == getpid() || kill(*writer, 0) == 0 || errno != ESRCH) continue;
+    std::error_code gone;
+    const auto changed = std::filesystem::last_write_time(entry->path(), gone);
+    if (!gone && now - changed > kAbandonedAfter) std::filesystem::remove(entry->path(), gone);
+  }
 }
 
 }  // namespace
@@ -97,11 +149,37 @@ OutputFile::~OutputFile() {
 
 void OutputFile::OpenBeside() {
   target_ = FollowLinks(path_.real);
-  const std::string stem = ".geoplanix-" + std::to_string(getpid()) + "-";
+  const std::filesystem::path folder = target_.parent_path();
+  RemoveAbandoned(folder);
+  // A file without a name vanishes with the process; it is named only once it is complete.
+  if (access("/proc/self/fd", X_OK) == 0) {
+    descriptor_ =
+        open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (descriptor_ >= 0) {
+      unnamed_ = true;
+      return;
+    }
+  }
+  OpenNamed();
+}
+
+void OutputFile::OpenNamed() {
+  const std::string stem = UnfinishedStem();
   for (int attempt = 0; descriptor_ < 0; ++attempt) {
     unfinished_ = target_.parent_path() / (stem + std::to_string(attempt));
     descriptor_ = open(unfinished_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor_ < 0 && errno != EEXIST) Fail();
+  }
+}
+
+void OutputFile::Name() {
+  const std::string open_file = "/proc/self/fd/" + std::to_string(descriptor_);
+  const std::string stem = UnfinishedStem();
+  for (int attempt = 0;; ++attempt) {
+    unfinished_ = target_.parent_path() / (stem + std::to_string(attempt));
+    if (linkat(AT_FDCWD, open_file.c_str(), AT_FDCWD, unfinished_.c_str(), AT_SYMLINK_FOLLOW) == 0)
+      return;
+    if (errno != EEXIST) Fail();
   }
 }
 
@@ -112,7 +190,7 @@ void OutputFile::Write(std::string_view bytes) {
     if (written > 0) bytes.remove_prefix(written), written_ += written;
   }
   // What `Commit` must see on the disk starts on its way there now, for a large file.
-  if (!unfinished_.empty() && written_ - on_its_way_ >= kWriteBehind) {
+  if ((unnamed_ || !unfinished_.empty()) && written_ - on_its_way_ >= kWriteBehind) {
     sync_file_range(descriptor_, static_cast<off_t>(on_its_way_),
                     static_cast<off_t>(written_ - on_its_way_), SYNC_FILE_RANGE_WRITE);
     on_its_way_ = written_;
@@ -120,8 +198,9 @@ void OutputFile::Write(std::string_view bytes) {
 }
 
 void OutputFile::Commit() {
-  const bool replaces = !unfinished_.empty();
+  const bool replaces = unnamed_ || !unfinished_.empty();
   if (replaces && fsync(descriptor_) != 0) Fail();
+  if (unnamed_) Name();
   if (close(std::exchange(descriptor_, -1)) != 0) Fail();
   if (replaces && rename(unfinished_.c_str(), target_.c_str()) != 0) Fail();
   unfinished_.clear();

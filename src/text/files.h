@@ -27,7 +27,9 @@ std::string ReadFile(const FilePath& path);
 
 /// A file that takes the place of the old one only once it is complete. Without `Commit` the old
 /// file stays as it was. A symbolic link is followed; a device or a pipe is written straight to.
-/// Every failure throws, with path and reason.
+/// Every failure throws, with path and reason. Where the file system allows, the new file has no
+/// name until it is complete, so that a killed process leaves nothing; elsewhere it is written
+/// beside the target, and the next write there takes away what killed ones left.
 class OutputFile {
  public:
   explicit OutputFile(FilePath path);
@@ -42,11 +44,15 @@ class OutputFile {
 
  private:
   void OpenBeside();
+  void OpenNamed();
+  /// Gives the unnamed file its name beside the target.
+  void Name();
   [[noreturn]] void Fail() const;
 
   FilePath path_;
   std::filesystem::path target_;
-  std::filesystem::path unfinished_;  ///< Empty when writing straight, and after `Commit`.
+  std::filesystem::path unfinished_;  ///< Empty when writing straight, unnamed, and after `Commit`.
+  bool unnamed_ = false;
   int descriptor_ = -1;
   std::size_t written_ = 0;
   std::size_t on_its_way_ = 0;  ///< Bytes that were sent on to the disk.

@@ -16,14 +16,6 @@ constexpr char kEndOfFileMark = '\x1A';
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
-/// As much of `text` as a message should quote.
-std::string Excerpt(std::string_view text) {
-  std::size_t end = 40;
-  if (text.size() <= end) return std::string(text);
-  while ((text[end] & 0xC0) == 0x80) --end;
-  return std::string(text.substr(0, end)) + "…";
-}
-
 }  // namespace
 
 ItemValue Item::Value() const {

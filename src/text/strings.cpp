@@ -50,4 +50,22 @@ std::size_t CharacterCount(std::string_view text) {
   return std::ranges::count_if(text, [](char c) { return (c & 0xC0) != 0x80; });
 }
 
+std::string Excerpt(std::string_view text) {
+  constexpr std::size_t kLongest = 40;
+  std::size_t end = std::min(text.size(), kLongest);
+  while (end < text.size() && end > 0 && (text[end] & 0xC0) == 0x80) --end;
+  std::string excerpt;
+  for (const char c : text.substr(0, end)) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code >= 0x20 && code != 0x7F) {
+      excerpt += c;
+      continue;
+    }
+    // The signs for the control characters stand from U+2400 on, that for delete at U+2421.
+    const unsigned sign = code == 0x7F ? 0x21 : code;
+    excerpt += {'\xE2', '\x90', static_cast<char>(0x80 + sign)};
+  }
+  return end < text.size() ? excerpt + "…" : excerpt;
+}
+
 }  // namespace geoplanix

@@ -22,4 +22,8 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b);
 
 std::size_t CharacterCount(std::string_view text);
 
+/// As much of `text` as a message should quote: 40 bytes at most, cut between characters, with
+/// each control character shown by its sign, so that none cuts or spoils the message.
+std::string Excerpt(std::string_view text);
+
 }  // namespace geoplanix

@@ -1,6 +1,8 @@
 #include "robustness/console_process.h"
 
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,8 +27,15 @@ std::filesystem::path ConsoleProgram() {
 
 /// In the child: only calls that are safe after fork, and no return.
 [[noreturn]] void StartConsole(const std::string& program, const std::string& folder,
-                               std::optional<std::uint64_t> file_size_limit) {
+                               std::optional<std::uint64_t> file_size_limit,
+                               const std::string& read_only) {
   if (chdir(folder.c_str()) != 0) _exit(126);
+  // A file system of its own, seen by this process alone.
+  if (!read_only.empty() && (unshare(CLONE_NEWNS) != 0 ||
+                             mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                             mount("none", read_only.c_str(), "tmpfs", MS_RDONLY, nullptr) != 0)) {
+    _exit(ConsoleProcess::kNoReadOnly);
+  }
   const int errors = open(kErrors, O_WRONLY | O_CREAT | O_TRUNC, 0666);
   const int nothing = open("/dev/null", O_RDWR);
   if (errors < 0 || nothing < 0) _exit(126);
@@ -44,14 +53,16 @@ std::filesystem::path ConsoleProgram() {
 }  // namespace
 
 ConsoleProcess::ConsoleProcess(const std::filesystem::path& folder, const std::string& script,
-                               std::optional<std::uint64_t> file_size_limit)
+                               std::optional<std::uint64_t> file_size_limit,
+                               const std::string& read_only)
     : folder_(folder) {
   std::ofstream(folder / kScript, std::ios::binary) << script;
+  if (!read_only.empty()) std::filesystem::create_directories(folder / read_only);
   const std::string program = ConsoleProgram().string();
   const std::string where = folder.string();
   pid_ = fork();
   if (pid_ < 0) throw Error("cannot start " + program);
-  if (pid_ == 0) StartConsole(program, where, file_size_limit);
+  if (pid_ == 0) StartConsole(program, where, file_size_limit, read_only);
 }
 
 ConsoleProcess::~ConsoleProcess() {

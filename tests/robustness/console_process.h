@@ -16,8 +16,11 @@ namespace geoplanix::test {
 class ConsoleProcess {
  public:
   /// With `file_size_limit`, no file it writes may grow beyond so many bytes, as on a full disk.
+  /// A `read_only` folder within `folder` it sees as an empty file system that cannot be written
+  /// to; where the system allows no such thing, it ends at once with status `kNoReadOnly`.
   ConsoleProcess(const std::filesystem::path& folder, const std::string& script,
-                 std::optional<std::uint64_t> file_size_limit = std::nullopt);
+                 std::optional<std::uint64_t> file_size_limit = std::nullopt,
+                 const std::string& read_only = "");
   ConsoleProcess(const ConsoleProcess&) = delete;
   ConsoleProcess& operator=(const ConsoleProcess&) = delete;
   ~ConsoleProcess();
@@ -32,6 +35,10 @@ class ConsoleProcess {
 
   /// What it wrote to standard error, once it has ended.
   std::string Errors() const;
+
+  pid_t Id() const { return pid_; }
+
+  static constexpr int kNoReadOnly = 125;
 
  private:
   void Ended(int raw_status);

@@ -23,10 +23,24 @@ std::vector<std::string> Unfinished(const std::filesystem::path& file) {
   return names;
 }
 
-/// Whether a new `file` is on its way: beside it, or in its place.
-bool WriteBegun(const std::filesystem::path& file, const std::string& old_bytes) {
+/// Whether `process` holds a file open in `folder` that has no name there yet.
+bool WritesUnnamed(pid_t process, const std::filesystem::path& folder) {
+  std::error_code gone;
+  const std::filesystem::path open_files = "/proc/" + std::to_string(process) + "/fd";
+  for (std::filesystem::directory_iterator entry(open_files, gone), end; !gone && entry != end;
+       entry.increment(gone)) {
+    std::error_code unknown;
+    const std::string target = std::filesystem::read_symlink(entry->path(), unknown).string();
+    if (target.starts_with(folder.string() + "/") && target.ends_with(" (deleted)")) return true;
+  }
+  return false;
+}
+
+/// Whether a new `file` is on its way: unnamed, beside it, or in its place.
+bool WriteBegun(pid_t process, const std::filesystem::path& file, const std::string& old_bytes) {
   std::error_code unknown;
-  return !Unfinished(file).empty() || std::filesystem::file_size(file, unknown) != old_bytes.size();
+  return WritesUnnamed(process, file.parent_path()) || !Unfinished(file).empty() ||
+         std::filesystem::file_size(file, unknown) != old_bytes.size();
 }
 
 class InterruptedSave : public testing::Test {
@@ -53,14 +67,26 @@ TEST_F(InterruptedSave, ToAFullDiskFailsWithThePathAndLeavesTheOldDrawing) {
   EXPECT_THAT(Unfinished(job.Path(kTarget)), testing::IsEmpty());
 }
 
-TEST_F(InterruptedSave, KilledWhileWritingLeavesTheOldDrawing) {
+// Killed, it leaves the old drawing and nothing beside it.
+TEST_F(InterruptedSave, KilledWhileWritingLeavesTheOldDrawingAndNoPartOfTheNew) {
   test::ConsoleProcess console(job.Path(""), kScript);
-  while (console.Running() && !WriteBegun(job.Path(kTarget), old_bytes)) {
+  while (console.Running() && !WriteBegun(console.Id(), job.Path(kTarget), old_bytes)) {
     std::this_thread::sleep_for(std::chrono::microseconds(100));
   }
   console.Kill();
   ASSERT_EQ(console.Wait(), -1) << "it ended before the kill: " << console.Errors();
   EXPECT_EQ(job.Read(kTarget), old_bytes);
+  EXPECT_THAT(Unfinished(job.Path(kTarget)), testing::IsEmpty());
+}
+
+TEST(ReadOnlySave, FailsWithThePathAndTheReasonInChinese) {
+  test::Job job;
+  test::ConsoleProcess console(job.Path(""), "pline 0,0 10,0\nsave 只读/site.dxf\n", std::nullopt,
+                               "只读");
+  const int status = console.Wait();
+  if (status == test::ConsoleProcess::kNoReadOnly) GTEST_SKIP() << "no file system of its own";
+  EXPECT_EQ(status, 1);
+  EXPECT_THAT(console.Errors(), HasSubstr("无法写入文件 只读/site.dxf：文件系统是只读的"));
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 
 #include "support/job.h"
 #include "text/encoding.h"
@@ -58,6 +62,36 @@ TEST_F(Files, AnOutputFileReplacesTheOldOneOnlyWhenComplete) {
   EXPECT_EQ(job.Read("old.dat"), "new");
   EXPECT_EQ(fs::status(job.Path("old.dat")).permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+/// The number of a process that has ended.
+pid_t EndedProcess() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+// Where a write had to name its file at once, a killed one left it. The next write in that folder
+// takes away such files of processes that are gone, once they have lain unchanged for a while.
+TEST_F(Files, AnOutputFileTakesAwayWhatKilledWritesLeftBesideIt) {
+  const std::string gone = std::to_string(EndedProcess());
+  const std::string alive = std::to_string(getppid());
+  const std::vector<std::string> names = {".geoplanix-" + gone + "-0",  ".geoplanix-" + gone + "-1",
+                                          ".geoplanix-" + alive + "-0", ".geoplanix-" + gone + "-x",
+                                          ".geoplanix-" + gone,         ".geoplanix--1-0"};
+  for (const std::string& name : names) {
+    job.Write(name, "part");
+    if (name != names[1])
+      fs::last_write_time(job.Path(name), fs::file_time_type::clock::now() - std::chrono::hours(1));
+  }
+  OutputFile file(job.Path("new.dat").string());
+  file.Write("new");
+  file.Commit();
+  EXPECT_FALSE(fs::exists(job.Path(names[0])));
+  for (std::size_t i = 1; i < names.size(); ++i)
+    EXPECT_TRUE(fs::exists(job.Path(names[i]))) << names[i];
+  EXPECT_EQ(job.Read("new.dat"), "new");
 }
 
 TEST_F(Files, AnOutputFileFollowsALinkAndWritesStraightToADevice) {
@@ -141,7 +175,7 @@ TEST_F(Files, AGbkFileRefusesWhatGbkCannotHoldAndTheOldFileStays) {
 
 TEST_F(Files, BadContentIsReportedWithItsLine) {
   const struct {
-    const char* bytes;
+    std::string_view bytes;
     bool as_numbers;  ///< Else as items.
     const char* message;
   } kCases[] = {
@@ -151,9 +185,13 @@ TEST_F(Files, BadContentIsReportedWithItsLine) {
       {"1,\"open,1\n", false, "n.dat:1: 引号没有结束"},
       {"\n\"A\"B,1\n", false, "n.dat:2: 引号之后缺少逗号"},
       {"1,2", false, "n.dat:1: 数据不完整，文件已结束"},
+      // What cannot be shown is shown by its sign, and a long item is cut between characters.
+      {std::string_view("1,a\0b\x01\n", 7), true, "n.dat:1: Z不是数值：“a\u2400b\u2401”"},
+      {"1,测量测量测量测量测量测量测量测量测量测量\n", true,
+       "n.dat:1: Z不是数值：“测量测量测量测量测量测量测…”"},
   };
   for (const auto& one : kCases) {
-    ItemReader reader("n.dat", one.bytes);
+    ItemReader reader("n.dat", std::string(one.bytes));
     const auto [number, text] = Failure([&] {
       for (int i = 0; i < 4; ++i)
         one.as_numbers ? void(reader.NextNumber("Z")) : void(reader.Next());

@@ -5,6 +5,7 @@
 
 #include "geometry/plane.h"
 #include "workbench/drawing/block.h"
+#include "workbench/drawing/nesting.h"
 
 namespace geoplanix::workbench {
 namespace {
@@ -13,7 +14,6 @@ constexpr int kPiecesPerSpan = acad::Entities::kFittedPerSpan;
 constexpr double kMostArcPieces = 8192;
 
 // Blocks within blocks can multiply without end. What lies beyond these has no shape.
-constexpr int kDeepestNesting = 32;
 constexpr int kMostNestedEntities = 1'000'000;
 
 /// Appends the points of an arc after its first and before its last.

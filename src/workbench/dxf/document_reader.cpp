@@ -4,6 +4,8 @@
 
 #include "text/strings.h"
 #include "workbench/drawing/block.h"
+#include "workbench/drawing/nesting.h"
+#include "workbench/dxf/entity_writer.h"
 #include "workbench/dxf/mesh_parts.h"
 #include "workbench/dxf/parse_entity.h"
 #include "workbench/dxf/source.h"
@@ -47,7 +49,7 @@ class DocumentReader {
       if (!Is(tag, "SECTION")) reader_.Fail(tag.line, "这里应是 0 SECTION");
       const TagView name = reader_.Take();
       if (name.code != 2) reader_.Fail(name.line, "SECTION 之后应是组码 2 和段名");
-      ReadSection(std::string(Trim(name.value)));
+      ReadSection(std::string(Trim(name.value)), name.line);
     }
     // An empty file has no line of its own: name its first.
     reader_.Fail(std::max<std::size_t>(reader_.Line(), 1), "文件不完整：缺少 0 EOF");
@@ -63,11 +65,17 @@ class DocumentReader {
     kept.handles.resize(drawing().IdLimit());
     kept.handles.shrink_to_fit();
     if (!reader_.AtEnd()) file_.losses.push_back("文件结束标记 0 EOF 之后的内容");
+    CheckNesting();
+    RenewRepeatedHandles();
     ApplyHeader();
     return std::move(file_);
   }
 
-  void ReadSection(const std::string& name) {
+  void ReadSection(const std::string& name, std::size_t line) {
+    // The header says how the texts of the other sections are written.
+    if (name == "HEADER" &&
+        (HasSection("TABLES") || HasSection("BLOCKS") || HasSection("ENTITIES")))
+      reader_.Fail(line, "文件头 HEADER 段应在表、块和图形对象之前");
     // A section of the drawing's own that comes again adds to the drawing, which is written once.
     if (!IsDrawingSection(name) || !HasSection(name)) source().sections.push_back({name, {}});
     if (name == "HEADER") return ReadHeader();
@@ -90,7 +98,7 @@ class DocumentReader {
   Tags ReadWhole() {
     Tags tags;
     for (TagView tag = reader_.Take(); !Is(tag, "ENDSEC"); tag = reader_.Take()) {
-      if (tag.code == 5 || tag.code == 105) NoteHandle(tag.value);
+      if (tag.code == 5 || tag.code == 105) NoteUse(NoteHandle(tag.value), 1, 0);
       tags.push_back(tag.Copy());
     }
     return tags;
@@ -101,8 +109,9 @@ class DocumentReader {
     for (TagView tag = reader_.Take(); !Is(tag, "ENDSEC"); tag = reader_.Take()) {
       if (tag.code == 999) {
         // A comment stays where it was, after the variable before it.
-        if (source().header.empty()) source().header.emplace_back();
-        source().header.back().second.push_back(tag.Copy());
+        Tags& before =
+            source().header.empty() ? source().header_comments : source().header.back().second;
+        before.push_back(tag.Copy());
         continue;
       }
       if (tag.code != 9) reader_.Fail(tag.line, "文件头中这里应是组码 9 和变量名");
@@ -149,9 +158,15 @@ class DocumentReader {
       reader_.TakeRecord(record);
       if (Is(record[0], "ENDSEC")) return;
       if (!Is(record[0], "TABLE")) reader_.Fail(record[0].line, "这里应是 0 TABLE");
-      KeptTable& table = source().tables.emplace_back();
-      table.name = std::string(Trim(ValueOf(record, 2)));
-      table.head = Copy(record);
+      const std::string name(Trim(ValueOf(record, 2)));
+      // A table that comes again adds its records to the first, which is written once.
+      const auto found = std::ranges::find(source().tables, name, &KeptTable::name);
+      const bool first = found == source().tables.end();
+      KeptTable& table = first ? source().tables.emplace_back() : *found;
+      if (first) {
+        table.name = name;
+        table.head = Copy(record);
+      }
       NoteHandles(record);
       while (true) {
         reader_.TakeRecord(record);
@@ -159,7 +174,7 @@ class DocumentReader {
         if (Is(record[0], "ENDSEC")) reader_.Fail(record[0].line, "表没有以 0 ENDTAB 结束");
         TakeRecord(table, record);
       }
-      table.end = Copy(record);
+      if (first) table.end = Copy(record);
     }
   }
 
@@ -227,30 +242,38 @@ class DocumentReader {
       bool exact = true;
       const std::string name = MemoryText(Trim(ValueOf(record, 2)), source().format, exact);
       Block& block = drawing().BlockTable().FindOrAdd(drawing(), name);
-      for (const TagView& tag : record) {
-        if (const auto value = ParseReal(tag.value); value && tag.code >= 10 && tag.code <= 30) {
-          (tag.code == 10   ? block.base_point.x
-           : tag.code == 20 ? block.base_point.y
-                            : block.base_point.z) = *value;
-        }
+      // A block defined again adds its entities to the first definition, which is written once.
+      const auto [found, first] = source().blocks.try_emplace(LowerCase(name));
+      KeptBlock& kept = found->second;
+      if (first) {
+        TakeBasePoint(record, block);
+        kept.begin = Copy(record);
       }
-      KeptBlock& kept = source().blocks[LowerCase(name)];
-      kept.begin = Copy(record);
       NoteHandles(record);
       TagView next;
-      while (reader_.Peek(next) && !Is(next, "ENDBLK")) {
+      while (reader_.PeekRecord(next) && !Is(next, "ENDBLK")) {
         if (Is(next, "ENDSEC")) reader_.Fail(next.line, "块定义没有以 0 ENDBLK 结束");
         ReadGroup(&block);
       }
       reader_.TakeRecord(record);
-      kept.end = Copy(record);
+      if (first) kept.end = Copy(record);
       NoteHandles(record);
+    }
+  }
+
+  static void TakeBasePoint(const Record& record, Block& block) {
+    for (const TagView& tag : record) {
+      if (const auto value = ParseReal(tag.value); value && tag.code >= 10 && tag.code <= 30) {
+        (tag.code == 10   ? block.base_point.x
+         : tag.code == 20 ? block.base_point.y
+                          : block.base_point.z) = *value;
+      }
     }
   }
 
   void ReadEntities() {
     TagView next;
-    while (reader_.Peek(next) && !Is(next, "ENDSEC")) ReadGroup(nullptr);
+    while (reader_.PeekRecord(next) && !Is(next, "ENDSEC")) ReadGroup(nullptr);
     reader_.Take();
   }
 
@@ -284,7 +307,6 @@ class DocumentReader {
       const std::uint64_t expected = record != source().block_records.end() ? record->second : 0;
       if (parsed.owner != expected) parsed.complete = false;
     }
-    for (const Record& record : group) NoteHandles(record);
     if (std::optional<Entity> joined = JoinedParts(parsed.entity)) {
       DropPartsBlock(*parsed.entity.As<Reference>()->block);
       // A mesh of its own, whose parts get new handles when it is saved.
@@ -292,8 +314,12 @@ class DocumentReader {
       parsed.handle = 0;
       parsed.complete = true;
     }
+    const bool reference = parsed.entity.kind == EntityKind::kBlockReference;
+    const std::uint64_t written = HandleCount(parsed.entity, source().format.IsR12());
     const ObjectId id = block.Append(std::move(parsed.entity));
     const auto position = static_cast<std::size_t>(id);
+    if (reference) reference_lines_.emplace_back(id, group[0][0].line);
+    NoteGroupHandles(group, parsed, written, position);
     if (source().handles.size() <= position) source().handles.resize(position + 1 + position / 2);
     source().handles[position] = parsed.handle;
     if (!parsed.complete) {
@@ -318,11 +344,97 @@ class DocumentReader {
     drawing().BlockTable().Remove(block);
   }
 
+  /// The handle of a record that is not an entity's.
   std::uint64_t NoteHandles(const Record& record) {
+    const std::uint64_t handle = RecordHandle(record);
+    NoteUse(handle, 1, 0);
+    return handle;
+  }
+
+  std::uint64_t RecordHandle(const Record& record) {
     for (const TagView& tag : record) {
       if (tag.code == 5 || tag.code == 105) return NoteHandle(tag.value);
     }
     return 0;
+  }
+
+  /// A complete entity takes its handle and the `written` ones that follow it, as it is written
+  /// again; one kept as it is, the handle of each of its records.
+  void NoteGroupHandles(std::span<const Record> group, const ParsedEntity& parsed,
+                        std::uint64_t written, std::size_t position) {
+    for (const Record& record : group) {
+      const std::uint64_t handle = RecordHandle(record);  // Noted as the highest, too.
+      if (!parsed.complete) NoteUse(handle, 1, position);
+    }
+    if (parsed.complete) NoteUse(parsed.handle, written, position);
+  }
+
+  void NoteUse(std::uint64_t first, std::uint64_t count, std::size_t position) {
+    const std::uint64_t end = first + std::min(count, UINT64_MAX - first);
+    if (first != 0) uses_.push_back({first, end, static_cast<std::uint32_t>(position)});
+  }
+
+  /// A file may give two entities the same handle. The second then gets new ones, so that the
+  /// saved file names each object once.
+  void RenewRepeatedHandles() {
+    std::ranges::sort(uses_, {},
+                      [](const HandleUse& use) { return std::pair(use.first, use.entity); });
+    const HandleUse* holder = nullptr;  // Of those kept, the one that reaches furthest.
+    for (const HandleUse& use : uses_) {
+      if (holder != nullptr && use.first < holder->end) {
+        // Only an entity's handles can change; of two, the later one's.
+        if (use.entity != 0 && (holder->entity == 0 || use.entity > holder->entity)) {
+          Renew(use.entity);
+          continue;
+        }
+        if (holder->entity != 0) {
+          Renew(holder->entity);
+          holder = &use;
+          continue;
+        }
+      }
+      if (holder == nullptr || use.end > holder->end) holder = &use;
+    }
+    uses_ = {};
+  }
+
+  /// New handles for an entity: given when it is saved, or now to one kept as it is.
+  void Renew(std::uint32_t position) {
+    Source& kept = source();
+    const auto raw = kept.raw.find(position);
+    if (raw == kept.raw.end()) {
+      kept.handles[position] = 0;
+      return;
+    }
+    std::vector<std::pair<std::string, std::string>> renamed;
+    for (Tag& tag : raw->second) {
+      if (tag.code == 5) {
+        renamed.emplace_back(tag.value, HandleText(kept.next_handle++));
+        tag.value = renamed.back().second;
+      }
+    }
+    if (renamed.empty()) return;
+    kept.handles[position] = ParseHandle(renamed.front().second).value_or(0);
+    // The records that follow the entity name it as their owner.
+    for (Tag& tag : raw->second) {
+      if (tag.code != 330) continue;
+      const auto found =
+          std::ranges::find(renamed, tag.value, &std::pair<std::string, std::string>::first);
+      if (found != renamed.end()) tag.value = found->second;
+    }
+  }
+
+  /// Refuses blocks that nest deeper than any walk through them goes, or that hold themselves.
+  void CheckNesting() {
+    const std::optional<NestingFault> fault = FindNestingFault(drawing());
+    if (!fault) return;
+    const auto found = std::ranges::lower_bound(reference_lines_, fault->reference, {},
+                                                &std::pair<ObjectId, std::size_t>::first);
+    const std::size_t line = found != reference_lines_.end() ? found->second : 1;
+    const std::string name = drawing().At(fault->reference).As<Reference>()->block->Name();
+    if (fault->cycle) reader_.Fail(line, "块“" + name + "”的引用又回到了它自己，块不能包含自身");
+    reader_.Fail(line, "块的嵌套超过 " + std::to_string(kDeepestNesting) + " 层：从这里插入的块“" +
+                           name + "”嵌套太深");
   }
 
   std::uint64_t NoteHandle(std::string_view text, std::uint64_t less = 0) {
@@ -336,6 +448,17 @@ class DocumentReader {
   std::vector<Record> group_;
   ParseContext context_;
   std::uint64_t highest_handle_ = 0;
+
+  /// Handles from `first` up to `end`, and the position of the entity that has them; 0 for
+  /// anything else.
+  struct HandleUse {
+    std::uint64_t first;
+    std::uint64_t end;
+    std::uint32_t entity;
+  };
+  std::vector<HandleUse> uses_;
+  /// Of each reference, in the order of the ids.
+  std::vector<std::pair<ObjectId, std::size_t>> reference_lines_;
 };
 
 }  // namespace

@@ -58,11 +58,8 @@ void WriteHeader(const Drawing& drawing, const Source* source, const HandlePlan&
   auto own = OwnVariables(drawing, handles);
   if (out.IsR12() && !out.Format().handles)
     std::erase_if(own, [](const auto& v) { return v.first == "$HANDSEED"; });
+  out.Raw(source->header_comments);
   for (const auto& [name, tags] : source->header) {
-    if (name.empty()) {  // Comments before the first variable.
-      out.Raw(tags);
-      continue;
-    }
     out.Raw(9, name);
     const auto found = std::ranges::find(own, name, &std::pair<std::string_view, Variable>::first);
     if (found == own.end()) {

@@ -74,7 +74,7 @@ bool Reader::Next(TagView& tag) {
     const auto code = GroupCode(code_text);
     if (!code || *code < 0 || *code > 1071) {
       if (code_text.find('\0') != std::string_view::npos) Fail(line_, "文件中有二进制数据");
-      Fail(line_, "这里应是组码，却是“" + std::string(code_text.substr(0, 40)) + "”");
+      Fail(line_, "这里应是组码，却是“" + Excerpt(code_text) + "”");
     }
     tag.code = static_cast<int>(*code);
     tag.value = Line(ok);
@@ -97,9 +97,20 @@ bool Reader::Peek(TagView& tag) {
   return true;
 }
 
+bool Reader::PeekRecord(TagView& tag) {
+  // Comments between records go, like those between sections.
+  while (Peek(tag) && tag.code == 999) Take();
+  return Peek(tag);
+}
+
 void Reader::TakeRecord(Record& record) {
   record.clear();
-  record.push_back(Take());
+  TagView first;
+  PeekRecord(first);
+  first = Take();
+  // Anything else would join the record before it when written again.
+  if (first.code != 0) Fail(first.line, "这里应是组码 0，却是组码 " + std::to_string(first.code));
+  record.push_back(first);
   TagView next;
   while (Peek(next) && next.code != 0) record.push_back(Take());
 }

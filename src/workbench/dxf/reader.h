@@ -36,7 +36,12 @@ class Reader {
   /// The tag that `Next` will give, or false at the end.
   bool Peek(TagView& tag);
 
-  /// All tags up to the next "0"; the first must be a "0" itself.
+  /// The tag that starts the next record, after any comments, which are skipped; or false at
+  /// the end.
+  bool PeekRecord(TagView& tag);
+
+  /// All tags from the next "0" up to the one after it. Comments before it are skipped; any
+  /// other tag there fails.
   void TakeRecord(Record& record);
 
   bool UsesCrlf() const { return crlf_; }

@@ -52,8 +52,8 @@ class RecordParser {
   }
 
   [[noreturn]] void Fail(const TagView& tag, std::string_view reason) const {
-    const std::string what = "组码 " + std::to_string(tag.code) + " 的值“" +
-                             std::string(tag.value.substr(0, 40)) + "”" + std::string(reason);
+    const std::string what = "组码 " + std::to_string(tag.code) + " 的值“" + Excerpt(tag.value) +
+                             "”" + std::string(reason);
     if (context_.reader != nullptr) context_.reader->Fail(tag.line + 1, what);
     throw Error(ErrorNumber::kBadContent, what);
   }

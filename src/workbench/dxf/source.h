@@ -47,8 +47,10 @@ class Source {
   FileFormat format;
   std::vector<KeptSection> sections;
 
-  /// The variables of the header by name, each with the tags that follow its "9". Comments before
-  /// the first stand under an empty name.
+  /// The comments before the first variable of the header.
+  Tags header_comments;
+  /// The variables of the header by name, which may be empty, each with the tags that follow its
+  /// "9".
   std::vector<std::pair<std::string, Tags>> header;
   std::vector<KeptTable> tables;
   /// By the block's name in lower case.

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <unordered_map>
 
+#include "workbench/drawing/nesting.h"
 #include "workbench/drawing/shapes.h"
 #include "workbench/window/colors.h"
 
@@ -20,7 +21,6 @@ constexpr double kArcTolerance = 0.3;
 /// How far beyond the edges of the screen a marker or a line width may reach, in pixels.
 constexpr double kReach = 24;
 // Blocks within blocks can multiply without end. What lies beyond these is not drawn.
-constexpr int kDeepestNesting = 16;
 constexpr std::size_t kMostNestedEntities = 1'000'000;
 /// A point marker of PDSIZE 0 is this share of the screen's height.
 constexpr double kMarkerShare = 0.05;

@@ -6,12 +6,15 @@
 #include <limits>
 #include <numbers>
 #include <random>
+#include <regex>
 #include <sstream>
 
+#include "support/block_chain.h"
 #include "support/ground.h"
 #include "support/job.h"
 #include "support/python.h"
 #include "workbench/drawing/block.h"
+#include "workbench/drawing/selection.h"
 
 namespace geoplanix {
 namespace {
@@ -410,6 +413,160 @@ TEST(Open, ASpoiltFileFailsWithItsLineOrOpensAndSavesAgain) {
       EXPECT_THAT(outcome.errors, testing::StartsWith("script:1: 坏.dxf:")) << "trial " << trial;
     }
   }
+}
+
+}  // namespace
+}  // namespace geoplanix
+
+namespace geoplanix {
+namespace {
+
+/// Whether line `line` of `file`, counted from 1, starts an INSERT.
+bool StartsInsert(const std::string& file, std::size_t line) {
+  const std::vector<std::string> lines = LinesOf(file);
+  return line >= 1 && line < lines.size() && lines[line - 1] == "0\n" && lines[line] == "INSERT\n";
+}
+
+// The bound on how deep blocks nest is the same for opening, for the extents, for selecting and
+// for showing: what opens, every walk follows to its innermost entity.
+TEST(Open, RefusesBlocksNestedDeeperThanAnyWalkFollowsWithTheLine) {
+  std::mt19937 random(15);
+  for (const PointCoords& origin : test::kOrigins) {
+    test::Job job;
+    job.Run("pline 0,0 1,1\n");
+    struct Case {
+      int depth;
+      bool cycle = false;
+      int fan = 1;
+    };
+    const int shallow = 1 + static_cast<int>(random() % 32);
+    const int deep = 33 + static_cast<int>(random() % 300);
+    for (const Case& c : {Case{1}, Case{2}, Case{shallow}, Case{32}, Case{32, false, 2}}) {
+      job.Write("chain.dxf", test::BlockChainFile(c.depth, origin, c.cycle, c.fan));
+      job.Run("open chain.dxf\nTriNetBoundary\ncrossing -1,-1 1,1\n\n");
+      const Box corner = Box::Around(PointCoords{origin.x + 1, origin.y + 1}).Grown(0.01);
+      EXPECT_EQ(job.Drawing().Extent().max_x, origin.x + 1) << c.depth;
+      EXPECT_EQ(workbench::SelectCrossing(job.Drawing(), corner, {}).size(), 1) << c.depth;
+    }
+    job.Run("pline 0,0 1,1\n");
+    for (const Case& c :
+         {Case{33}, Case{deep}, Case{20000}, Case{1, true}, Case{3, true}, Case{20000, true}}) {
+      const std::string file = test::BlockChainFile(c.depth, origin, c.cycle);
+      job.Write("chain.dxf", file);
+      const test::Outcome outcome =
+          job.Try("open chain.dxf\nTriNetBoundary\ncrossing -1,-1 1,1\n\n");
+      EXPECT_EQ(outcome.status, 1) << c.depth;
+      EXPECT_THAT(outcome.errors, HasSubstr(c.cycle ? "块不能包含自身" : "块的嵌套超过 32 层"));
+      const std::size_t line =
+          std::stoul(outcome.errors.substr(outcome.errors.find("chain.dxf:") + 10));
+      EXPECT_TRUE(StartsInsert(file, line)) << outcome.errors;
+      EXPECT_EQ(job.Entities(acad::EntityKind::kLightweightPolyline).size(), 1) << c.depth;
+    }
+  }
+}
+
+/// A file of one line, then `rest` and the end of the file.
+std::string LineThen(const std::string& rest) {
+  return "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 11\n1\n 21\n1\n  "
+         "0\nENDSEC\n" +
+         rest + "  0\nEOF\n";
+}
+
+/// A saved file without the next free handle, which one without tables gets afresh at each save.
+std::string WithoutHandleSeed(const std::string& file) {
+  return std::regex_replace(file, std::regex(R"(\$HANDSEED(\r?\n) *5\r?\n[0-9A-F]+)"),
+                            "$$HANDSEED$1");
+}
+
+// What opens saves into a file that opens again, as the same drawing; what could not be written
+// back so does not open, and says where.
+TEST(Open, WhatOpensSavesIntoAFileThatOpensAgainAsTheSameDrawing) {
+  struct Case {
+    std::string bytes;
+    std::string refusal;  ///< Empty for a file that opens.
+  };
+  const std::vector<Case> cases = {
+      {LineThen("  0\nSECTION\n  2\nENTITIES\n 10\n+\n  0\nENDSEC\n"),
+       "a.dxf:23: 这里应是组码 0，却是组码 10"},
+      {LineThen("  0\nSECTION\n  2\nENTITIES\n999\n注释\n  0\nPOINT\n  8\n0\n 10\n2\n 20\n2\n  "
+                "0\nENDSEC\n"),
+       ""},
+      {"  0\nSECTION\n  2\nHEADER\n  9\n\n 70\n2\n  9\n$CLAYER\n  8\n0\n  0\nENDSEC\n" +
+           LineThen(""),
+       ""},
+      // A header after the entities, whose texts it would have told how to read.
+      {LineThen("  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1021\n  0\nENDSEC\n"),
+       "a.dxf:21: 文件头 HEADER 段应在表、块和图形对象之前"},
+      // A header that comes again goes on from the first.
+      {"  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  0\nENDSEC\n"
+       "  0\nSECTION\n  2\nHEADER\n  9\n$INSUNITS\n 70\n6\n  0\nENDSEC\n" +
+           LineThen(""),
+       ""},
+      // A block defined twice: the second adds to the first, whose base point stands.
+      {"  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  8\n0\n  2\nA\n 70\n0\n 10\n5\n 20\n5\n"
+       "  0\nPOINT\n  8\n0\n 10\n6\n 20\n6\n  0\nENDBLK\n  8\n0\n  0\nBLOCK\n  8\n0\n  2\na\n"
+       " 70\n0\n  0\nPOINT\n  8\n0\n 10\n7\n 20\n7\n  0\nENDBLK\n  8\n0\n  0\nENDSEC\n"
+       "  0\nSECTION\n  2\nENTITIES\n  0\nINSERT\n  8\n0\n  2\nA\n 10\n0\n 20\n0\n  0\nENDSEC\n"
+       "  0\nEOF\n",
+       ""},
+      {"999\n开头\n  0\nSECTION\n  2\nHEADER\n999\n变量之前\n  9\n \n  0\nENDSEC\n  0\nEOF\n", ""},
+  };
+  test::Job job;
+  for (const Case& c : cases) {
+    job.Write("a.dxf", c.bytes);
+    const test::Outcome opened = job.Try("open a.dxf\n");
+    if (!c.refusal.empty()) {
+      EXPECT_EQ(opened.status, 1);
+      EXPECT_THAT(opened.errors, HasSubstr(c.refusal));
+      continue;
+    }
+    ASSERT_EQ(opened.status, 0) << opened;
+    const std::vector<PointList> before = Shapes(job.Drawing());
+    const Box extent = job.Drawing().Extent();
+    const test::Outcome again = job.Try("save b.dxf\nopen b.dxf\nsave c.dxf\n");
+    EXPECT_EQ(again.status, 0) << again << job.Read("b.dxf");
+    EXPECT_EQ(Shapes(job.Drawing()), before);
+    EXPECT_EQ(job.Drawing().Extent(), extent) << c.bytes;
+    EXPECT_EQ(WithoutHandleSeed(job.Read("b.dxf")), WithoutHandleSeed(job.Read("c.dxf")));
+  }
+}
+
+/// The handles of a saved file, in their order.
+std::vector<std::string> HandlesOf(const std::string& file) {
+  const std::vector<std::string> lines = LinesOf(file);
+  std::vector<std::string> handles;
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    if (lines[i] == "  5\r\n" || lines[i] == "  5\n") handles.push_back(lines[i + 1]);
+  }
+  return handles;
+}
+
+// A file that gives two entities one handle: the first keeps it, the second gets a new one, and
+// the saved file names each object once, also what is kept as it was read.
+TEST(Open, GivesAnEntityWhoseHandleIsTakenANewOne) {
+  const std::string header =
+      "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$HANDSEED\n  5\n30\n  "
+      "0\nENDSEC\n";
+  const auto line = [](const std::string& handle, int x) {
+    return "  0\nLINE\n  5\n" + handle + "\n  8\n0\n 10\n" + std::to_string(x) +
+           "\n 20\n0\n 11\n1\n 21\n1\n";
+  };
+  // A point with a flag that the drawing does not hold is kept as it was read.
+  const std::string kept_point = "  0\nPOINT\n  5\n1A\n  8\n0\n 10\n5\n 20\n0\n 75\n1\n";
+  test::Job job;
+  job.Write("a.dxf", header + "  0\nSECTION\n  2\nENTITIES\n" + line("1A", 0) + line("1a", 1) +
+                         kept_point + line("1B", 2) + "  0\nENDSEC\n  0\nEOF\n");
+  job.Run("open a.dxf\nsave b.dxf\nopen b.dxf\nsave c.dxf\n");
+  const std::vector<std::string> handles = HandlesOf(job.Read("b.dxf"));
+  std::vector<std::string> distinct = handles;
+  std::ranges::sort(distinct);
+  EXPECT_EQ(std::ranges::unique(distinct).begin(), distinct.end()) << job.Read("b.dxf");
+  EXPECT_EQ(handles.size(), 5);  // The seed, and each entity's.
+  EXPECT_EQ(job.Read("b.dxf").find("\n1A\n"), job.Read("b.dxf").find("LINE\n  5\n1A\n") + 8);
+  // Without tables, the seed is given afresh at each save.
+  const std::vector<std::string> again = HandlesOf(job.Read("c.dxf"));
+  EXPECT_EQ(std::vector(handles.begin() + 1, handles.end()),
+            std::vector(again.begin() + 1, again.end()));
 }
 
 }  // namespace

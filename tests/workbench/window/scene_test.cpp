@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "support/block_chain.h"
 #include "support/ground.h"
 #include "window_job.h"
 #include "workbench/drawing/shapes.h"
@@ -136,6 +137,28 @@ TEST(Scene, ElevationsReachIntoBlocks) {
   const workbench::Elevations found = workbench::ElevationsOf(drawing);
   EXPECT_EQ(found.low, -3);
   EXPECT_EQ(found.high, 160);
+}
+
+// The window shows blocks as deep as a drawing that opens nests them, and a drawing that nests
+// them deeper does not open: the window goes on with the one it had.
+TEST(Scene, ShowsBlocksAsDeepAsADrawingThatOpensNestsThem) {
+  WindowJob job;
+  for (const PointCoords& origin : kOrigins) {
+    job.Write("chain.dxf", BlockChainFile(32, origin));
+    job.Write("deep.dxf", BlockChainFile(20000, origin));
+    job.Type("open " + job.Path("chain.dxf").string());
+    ASSERT_TRUE(job.Go());
+    job.ZoomExtents();
+    const workbench::Scene scene = MakeScene(job.Drawing(), job.Canvas().View());
+    ASSERT_EQ(scene.shapes.size(), 1U);
+    EXPECT_EQ(scene.shapes[0].kind, Shape::Kind::kLines);
+    job.Type("open " + job.Path("deep.dxf").string());
+    ASSERT_TRUE(job.Go());
+    EXPECT_THAT(job.Window().Commands().Text().toStdString(),
+                testing::HasSubstr("块的嵌套超过 32 层"));
+    job.ZoomExtents();
+    EXPECT_EQ(MakeScene(job.Drawing(), job.Canvas().View()).shapes.size(), 1U);
+  }
 }
 
 // What a block holds on layer "0" takes the colour of the reference's layer; what it holds on a
