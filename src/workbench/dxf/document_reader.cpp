@@ -406,9 +406,13 @@ class DocumentReader {
       kept.handles[position] = 0;
       return;
     }
+    // Each record's handle is its first tag of code 5 or 105, as `RecordHandle` reads it.
     std::vector<std::pair<std::string, std::string>> renamed;
+    bool named = false;
     for (Tag& tag : raw->second) {
-      if (tag.code == 5) {
+      if (tag.code == 0) named = false;
+      if ((tag.code == 5 || tag.code == 105) && !named) {
+        named = true;
         renamed.emplace_back(tag.value, HandleText(kept.next_handle++));
         tag.value = renamed.back().second;
       }

@@ -553,15 +553,18 @@ TEST(Open, GivesAnEntityWhoseHandleIsTakenANewOne) {
   };
   // A point with a flag that the drawing does not hold is kept as it was read.
   const std::string kept_point = "  0\nPOINT\n  5\n1A\n  8\n0\n 10\n5\n 20\n0\n 75\n1\n";
+  // One whose handle comes under code 105, with a stray code 5 after it: the handle that is read
+  // is the one renewed, so that the next open finds it free.
+  const std::string kept_by_105 = "  0\nPOINT\n105\n1B\n  8\n0\n 10\n6\n 20\n0\n 75\n1\n  5\n77\n";
   test::Job job;
   job.Write("a.dxf", header + "  0\nSECTION\n  2\nENTITIES\n" + line("1A", 0) + line("1a", 1) +
-                         kept_point + line("1B", 2) + "  0\nENDSEC\n  0\nEOF\n");
+                         kept_point + line("1B", 2) + kept_by_105 + "  0\nENDSEC\n  0\nEOF\n");
   job.Run("open a.dxf\nsave b.dxf\nopen b.dxf\nsave c.dxf\n");
   const std::vector<std::string> handles = HandlesOf(job.Read("b.dxf"));
   std::vector<std::string> distinct = handles;
   std::ranges::sort(distinct);
   EXPECT_EQ(std::ranges::unique(distinct).begin(), distinct.end()) << job.Read("b.dxf");
-  EXPECT_EQ(handles.size(), 5);  // The seed, and each entity's.
+  EXPECT_EQ(handles.size(), 6);  // The seed, each entity's but the last, and its stray one.
   EXPECT_EQ(job.Read("b.dxf").find("\n1A\n"), job.Read("b.dxf").find("LINE\n  5\n1A\n") + 8);
   // Without tables, the seed is given afresh at each save.
   const std::vector<std::string> again = HandlesOf(job.Read("c.dxf"));
