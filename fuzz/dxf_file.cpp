@@ -33,12 +33,15 @@ std::string Saved(const workbench::dxf::DrawingFile& file, const FilePath& path)
   return bytes;
 }
 
-/// The bytes without the value of the next free handle: a file without its tables has handles
-/// given afresh at each save, and that harms nothing.
+/// The bytes, in LF lines, without the value of the next free handle: a file without its tables
+/// has handles given afresh at each save, and that harms nothing. The seed is the header variable
+/// of that name, the value of a code 9 before the header ends; the same text may be the value of
+/// another tag.
 std::string WithoutHandleSeed(std::string bytes) {
-  constexpr std::string_view kSeed = "\n$HANDSEED\n";
+  std::erase(bytes, '\r');
+  constexpr std::string_view kSeed = "\n  9\n$HANDSEED\n";
   const std::size_t seed = bytes.find(kSeed);
-  if (seed == std::string::npos) return bytes;
+  if (seed == std::string::npos || seed > bytes.find("\n  0\nENDSEC\n")) return bytes;
   const std::size_t code_end = bytes.find('\n', seed + kSeed.size());
   if (code_end == std::string::npos) return bytes;
   const std::size_t value_end = bytes.find('\n', code_end + 1);
