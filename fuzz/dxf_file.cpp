@@ -34,14 +34,20 @@ std::string Saved(const workbench::dxf::DrawingFile& file, const FilePath& path)
 }
 
 /// The bytes, in LF lines, without the value of the next free handle: a file without its tables
-/// has handles given afresh at each save, and that harms nothing. The seed is the header variable
-/// of that name, the value of a code 9 before the header ends; the same text may be the value of
-/// another tag.
+/// has handles given afresh at each save, and that harms nothing. The seed is the variable of
+/// that name in the header section; the same text may be the value of a tag elsewhere.
 std::string WithoutHandleSeed(std::string bytes) {
   std::erase(bytes, '\r');
+  constexpr std::string_view kHeader = "  0\nSECTION\n  2\nHEADER\n";
+  std::size_t header = 0;
+  while ((header = bytes.find(kHeader, header)) != std::string::npos && header != 0 &&
+         bytes[header - 1] != '\n') {
+    ++header;
+  }
+  if (header == std::string::npos) return bytes;
   constexpr std::string_view kSeed = "\n  9\n$HANDSEED\n";
-  const std::size_t seed = bytes.find(kSeed);
-  if (seed == std::string::npos || seed > bytes.find("\n  0\nENDSEC\n")) return bytes;
+  const std::size_t seed = bytes.find(kSeed, header);
+  if (seed == std::string::npos || seed > bytes.find("\n  0\nENDSEC\n", header)) return bytes;
   const std::size_t code_end = bytes.find('\n', seed + kSeed.size());
   if (code_end == std::string::npos) return bytes;
   const std::size_t value_end = bytes.find('\n', code_end + 1);
@@ -103,7 +109,10 @@ std::string Apart(const std::vector<std::string>& before, const std::vector<std:
 }
 
 [[noreturn]] void Fault(const char* what, const std::string& detail) {
-  std::fprintf(stderr, "drawing file: %s\n%s\n", what, detail.c_str());
+  // Written whole: a NUL in the file must not end the report.
+  std::fprintf(stderr, "drawing file: %s\n", what);
+  std::fwrite(detail.data(), 1, detail.size(), stderr);
+  std::fputc('\n', stderr);
   std::abort();
 }
 
@@ -133,9 +142,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> after = fuzz::Contents(*again.drawing, r12);
     if (after != before)
       fuzz::Fault("opened again, the drawing differs", fuzz::Apart(before, after));
-    const std::string second = fuzz::WithoutHandleSeed(fuzz::Saved(again, second_path));
-    if (fuzz::SortedRecords(second) != fuzz::SortedRecords(fuzz::WithoutHandleSeed(first))) {
-      fuzz::Fault("saved again, the drawing differs", fuzz::Difference(first, second));
+    const std::string was = fuzz::WithoutHandleSeed(first);
+    const std::string is = fuzz::WithoutHandleSeed(fuzz::Saved(again, second_path));
+    if (fuzz::SortedRecords(is) != fuzz::SortedRecords(was)) {
+      fuzz::Fault("saved again, the drawing differs", fuzz::Difference(was, is));
     }
   } catch (const Error& error) {
     fuzz::Fault("a saved drawing cannot be opened", error.what());
