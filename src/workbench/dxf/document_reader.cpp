@@ -359,12 +359,15 @@ class DocumentReader {
   }
 
   /// A complete entity takes its handle and the `written` ones that follow it, as it is written
-  /// again; one kept as it is, the handle of each of its records.
+  /// again; one kept as it is, the handle of each of its records. New handles start beyond every
+  /// handle that the group holds, whichever of its tags the entity's own is read from.
   void NoteGroupHandles(std::span<const Record> group, const ParsedEntity& parsed,
                         std::uint64_t written, std::size_t position) {
     for (const Record& record : group) {
-      const std::uint64_t handle = RecordHandle(record);  // Noted as the highest, too.
-      if (!parsed.complete) NoteUse(handle, 1, position);
+      for (const TagView& tag : record) {
+        if (tag.code == 5 || tag.code == 105) NoteHandle(tag.value);
+      }
+      if (!parsed.complete) NoteUse(RecordHandle(record), 1, position);
     }
     if (parsed.complete) NoteUse(parsed.handle, written, position);
   }

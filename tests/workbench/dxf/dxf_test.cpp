@@ -572,5 +572,33 @@ TEST(Open, GivesAnEntityWhoseHandleIsTakenANewOne) {
             std::vector(again.begin() + 1, again.end()));
 }
 
+// New handles start beyond every handle that a saved entity holds: also where its handle is not
+// its first tag of code 5 or 105, and where a record kept as it was read holds a second one.
+TEST(Open, GivesNoEntityAHandleThatAnotherKeeps) {
+  const std::string header =
+      "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$HANDSEED\n  5\n30\n  "
+      "0\nENDSEC\n";
+  const std::string no_handle = "  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 11\n1\n 21\n1\n";
+  const std::string kept[] = {
+      "  0\nLINE\n  5\n\n  5\n4A\n  8\n0\n 10\n5\n 20\n0\n 11\n1\n 21\n1\n",
+      "  0\nLINE\n105\n3F\n  5\n4A\n  8\n0\n 10\n5\n 20\n0\n 11\n1\n 21\n1\n",
+      // Kept as it was read, with a stray handle after its own.
+      "  0\nPOINT\n  5\n3F\n  8\n0\n 10\n5\n 20\n0\n 75\n1\n  5\n4A\n",
+  };
+  for (const std::string& entity : kept) {
+    SCOPED_TRACE(entity);
+    test::Job job;
+    std::string others;
+    for (int i = 0; i < 20; ++i) others += no_handle;
+    job.Write("a.dxf", header + "  0\nSECTION\n  2\nENTITIES\n" + entity + others +
+                           "  0\nENDSEC\n  0\nEOF\n");
+    job.Run("open a.dxf\nsave b.dxf\n");
+    std::vector<std::string> handles = HandlesOf(job.Read("b.dxf"));
+    handles.erase(handles.begin());  // The seed.
+    std::ranges::sort(handles);
+    EXPECT_EQ(std::ranges::unique(handles).begin(), handles.end());
+  }
+}
+
 }  // namespace
 }  // namespace geoplanix
