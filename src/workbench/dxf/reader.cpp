@@ -51,7 +51,9 @@ std::string_view Reader::Line(bool& ok) {
   std::size_t end = rest_.find('\n');
   std::string_view line = rest_.substr(0, end);
   rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
-  if (line.ends_with('\r')) line.remove_suffix(1);
+  // However many carriage returns end the line belong to its end: a value that ended in one
+  // would not read back so from a file of LF lines.
+  while (line.ends_with('\r')) line.remove_suffix(1);
   ++line_;
   return line;
 }

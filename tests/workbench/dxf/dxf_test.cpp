@@ -510,6 +510,11 @@ TEST(Open, WhatOpensSavesIntoAFileThatOpensAgainAsTheSameDrawing) {
        "  0\nEOF\n",
        ""},
       {"999\n开头\n  0\nSECTION\n  2\nHEADER\n999\n变量之前\n  9\n \n  0\nENDSEC\n  0\nEOF\n", ""},
+      // Carriage returns at the end of a line end it, however many: no value ends in one.
+      {LineThen("  0\nSECTION\n  2\nMINE\t\r\r\n  1\nA\r\r\n  0\nENDSEC\n"), ""},
+      {"  0\nSECTION\n  2\nENTITIES\n  0\nPOINT\n  8\nA\t\r\r\n 10\n2\n 20\n2\n  0\nENDSEC\n"
+       "  0\nEOF\n",
+       ""},
   };
   test::Job job;
   for (const Case& c : cases) {
