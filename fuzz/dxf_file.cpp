@@ -35,23 +35,33 @@ std::string Saved(const workbench::dxf::DrawingFile& file, const FilePath& path)
 
 /// The bytes, in LF lines, without the value of the next free handle: a file without its tables
 /// has handles given afresh at each save, and that harms nothing. The seed is the variable of
-/// that name in the header section; the same text may be the value of a tag elsewhere.
+/// that name in the header section, found tag by tag: the same texts may stand in another
+/// section, kept as it was read, or as values of other tags.
 std::string WithoutHandleSeed(std::string bytes) {
   std::erase(bytes, '\r');
-  constexpr std::string_view kHeader = "  0\nSECTION\n  2\nHEADER\n";
-  std::size_t header = 0;
-  while ((header = bytes.find(kHeader, header)) != std::string::npos && header != 0 &&
-         bytes[header - 1] != '\n') {
-    ++header;
+  std::string_view section;  // Empty between sections.
+  bool named = false;        // Whether the section's name has come.
+  bool seed = false;         // Whether the next tag holds the seed.
+  for (std::size_t at = 0; at < bytes.size();) {
+    const std::size_t code_end = bytes.find('\n', at);
+    const std::size_t value_end = bytes.find('\n', code_end + 1);
+    if (code_end == std::string::npos || value_end == std::string::npos) break;
+    const std::string_view code = Trim(std::string_view(bytes).substr(at, code_end - at));
+    const std::string_view value =
+        std::string_view(bytes).substr(code_end + 1, value_end - code_end - 1);
+    if (seed) return bytes.erase(code_end + 1, value_end - code_end - 1);
+    if (code == "0" && value == "ENDSEC") {
+      section = {}, named = false;
+    } else if (section.empty() && code == "0" && value == "SECTION") {
+      section = "?";
+    } else if (!section.empty() && !named && code == "2") {
+      section = value, named = true;
+    } else {
+      seed = section == "HEADER" && code == "9" && value == "$HANDSEED";
+    }
+    at = value_end + 1;
   }
-  if (header == std::string::npos) return bytes;
-  constexpr std::string_view kSeed = "\n  9\n$HANDSEED\n";
-  const std::size_t seed = bytes.find(kSeed, header);
-  if (seed == std::string::npos || seed > bytes.find("\n  0\nENDSEC\n", header)) return bytes;
-  const std::size_t code_end = bytes.find('\n', seed + kSeed.size());
-  if (code_end == std::string::npos) return bytes;
-  const std::size_t value_end = bytes.find('\n', code_end + 1);
-  return bytes.erase(code_end + 1, value_end - code_end - 1);
+  return bytes;
 }
 
 /// The records of a saved file, sorted: where a block comes first in one file and second in the
