@@ -1,6 +1,7 @@
 #include "workbench/dxf/document_reader.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "text/strings.h"
 #include "workbench/drawing/block.h"
@@ -302,6 +303,7 @@ class DocumentReader {
     Block& block = owner != nullptr     ? *owner
                    : parsed.paper_space ? *drawing().BlockTable().Find("*Paper_Space")
                                         : drawing().ModelSpace();
+    RefuseJoining(block, group);
     if (!source().format.IsR12()) {
       const auto record = source().block_records.find(LowerCase(block.Name()));
       const std::uint64_t expected = record != source().block_records.end() ? record->second : 0;
@@ -330,8 +332,28 @@ class DocumentReader {
     }
   }
 
+  /// Refuses a vertex, an attribute or an end that the saved file would join to the polyline or
+  /// reference before it in `block`, from which a second definition or section kept it apart.
+  void RefuseJoining(const Block& block, std::span<const Record> group) {
+    const TagView& first = group[0][0];
+    std::string_view& open = open_groups_[&block];
+    if (!open.empty()) {
+      const std::string_view follower = open == "POLYLINE" ? "VERTEX" : "ATTRIB";
+      if (Is(first, follower) || Is(first, "SEQEND")) {
+        reader_.Fail(first.line, "这里的 " + std::string(Trim(first.value)) + " 不属于前面的 " +
+                                     std::string(open) + "，保存后却会并入它");
+      }
+    }
+    const bool ended = group.size() > 1 && Is(group.back()[0], "SEQEND");
+    open = ended                   ? std::string_view()
+           : Is(first, "POLYLINE") ? "POLYLINE"
+           : Is(first, "INSERT")   ? "INSERT"
+                                   : std::string_view();
+  }
+
   /// The block that held a mesh's parts, which the mesh now holds itself.
   void DropPartsBlock(const Block& block) {
+    open_groups_.erase(&block);
     drawing().Erase(block.Items());
     const std::string name = LowerCase(block.Name());
     for (KeptTable& table : source().tables) {
@@ -466,6 +488,8 @@ class DocumentReader {
   std::vector<HandleUse> uses_;
   /// Of each reference, in the order of the ids.
   std::vector<std::pair<ObjectId, std::size_t>> reference_lines_;
+  /// Of each block, "POLYLINE" or "INSERT" where its last group is one without its end.
+  std::unordered_map<const Block*, std::string_view> open_groups_;
 };
 
 }  // namespace

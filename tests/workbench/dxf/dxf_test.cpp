@@ -510,6 +510,19 @@ TEST(Open, WhatOpensSavesIntoAFileThatOpensAgainAsTheSameDrawing) {
        "  0\nEOF\n",
        ""},
       {"999\n开头\n  0\nSECTION\n  2\nHEADER\n999\n变量之前\n  9\n \n  0\nENDSEC\n  0\nEOF\n", ""},
+      // What follows a polyline or a reference in its block, but comes in a second definition or
+      // section, would be joined to it in the saved file.
+      {"  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  8\n0\n  2\nB0\n 70\n0\n 10\n0\n 20\n0\n"
+       "  0\nPOLYLINE\n  8\n0\n 66\n1\n 70\n8\n  0\nVERTEX\n  8\n0\n 10\n1\n 20\n1\n 70\n32\n"
+       "  0\nENDBLK\n  8\n0\n  0\nBLOCK\n  8\n0\n  2\nB0\n 70\n0\n"
+       "  0\nVERTEX\n  8\n0\n 10\n2\n 20\n1\n 70\n32\n  0\nENDBLK\n  8\n0\n  0\nENDSEC\n  0\nEOF\n",
+       "a.dxf:47: 这里的 VERTEX 不属于前面的 POLYLINE，保存后却会并入它"},
+      {"  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  8\n0\n  2\nA\n 70\n0\n 10\n0\n 20\n0\n"
+       "  0\nENDBLK\n  8\n0\n  0\nENDSEC\n"
+       "  0\nSECTION\n  2\nENTITIES\n  0\nINSERT\n  8\n0\n  2\nA\n 10\n0\n 20\n0\n  0\nENDSEC\n"
+       "  0\nSECTION\n  2\nENTITIES\n  0\nATTRIB\n  8\n0\n 10\n0\n 20\n0\n 40\n1\n  1\nX\n  2\nT\n"
+       "  0\nENDSEC\n  0\nEOF\n",
+       "a.dxf:43: 这里的 ATTRIB 不属于前面的 INSERT，保存后却会并入它"},
       // Carriage returns at the end of a line end it, however many: no value ends in one.
       {LineThen("  0\nSECTION\n  2\nMINE\t\r\r\n  1\nA\r\r\n  0\nENDSEC\n"), ""},
       {"  0\nSECTION\n  2\nENTITIES\n  0\nPOINT\n  8\nA\t\r\r\n 10\n2\n 20\n2\n  0\nENDSEC\n"
